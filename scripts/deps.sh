@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build (and, with "test", the tests) need, when they are missing.
+# As root it runs apt-get; otherwise it prints the apt-get line to run and fails.
+set -euo pipefail
+
+build_pkgs=(g++ cmake make pkg-config libx11-dev libxext-dev libxres-dev zlib1g-dev
+            libgtest-dev xfonts-base xfonts-75dpi)
+test_pkgs=(xvfb xauth xdotool x11-utils x11-apps openbox)
+
+wanted=("${build_pkgs[@]}")
+if [ "${1:-}" = test ]; then wanted+=("${test_pkgs[@]}"); fi
+
+missing=()
+for p in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+line="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Perchlin needs these packages: ${missing[*]}" >&2
+    echo "Run as root:  apt-get update && $line" >&2
+    exit 1
+fi
+echo "Installing: ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q >&2
+$line >&2
