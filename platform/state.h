@@ -6,6 +6,7 @@
 #include "driver/driver.h"
 #include "gdi/gdi_state.h"
 #include "kernel/kernel_state.h"
+#include "resources/resources_state.h"
 #include "user/user_state.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ struct PlatformState {
     std::unique_ptr<Driver> driver;
     gdi::GdiState gdi;
     kernel::KernelState kernel;
+    resources::ResourcesState resources;
     user::UserState user;
 };
 
