@@ -1,0 +1,396 @@
+// Tests of the settings record's bytes, its defaults, where its file lives, and reading and
+// saving the file, including files the clock did not write and saves that cannot complete.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "MYFUNCS.h"
+#include "fake_windows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes BytesOf(const SettingsType& s)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(&s);
+    return Bytes(p, p + sizeof s);
+}
+
+// A record with a different value in every field, none of them a default.
+SettingsType Sample()
+{
+    SettingsType s{};
+    memset(&s, 0, sizeof s);
+    strcpy(s.ScreenSaver, "MYSAVER.SCR");
+    s.OnDuringSS = 0;
+    s.ConfigAtStart = 0;
+    s.SecInTime = 1;
+    s.ForeColor = 0x0000FFFF;
+    s.BackColor = 0x00FF0000;
+    s.Font = ANSI_FIXED_FONT;
+    return s;
+}
+
+TEST(SettingsRecord, EveryFieldSitsAtItsOffsetLittleEndian)
+{
+    SettingsType s{};
+    memset(&s, 0, sizeof s);
+    strcpy(s.ScreenSaver, "ABCDEFGHIJKL");
+    s.OnDuringSS = 0x0102;
+    s.ConfigAtStart = 0x0304;
+    s.SecInTime = 0x0506;
+    s.ForeColor = 0x0708090A;
+    s.BackColor = 0x0B0C0D0E;
+    s.Font = 0x0F10;
+    const Bytes expected = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 0,
+                            0x02, 0x01, 0x04, 0x03, 0x06, 0x05,
+                            0x0A, 0x09, 0x08, 0x07, 0x0E, 0x0D, 0x0C, 0x0B,
+                            0x10, 0x0F};
+    ASSERT_EQ(sizeof(SettingsType), 29u);
+    EXPECT_EQ(BytesOf(s), expected);
+}
+
+TEST(SettingsRecord, Defaults)
+{
+    SettingsType s;
+    memset(&s, 0xA5, sizeof s);
+    InitSettings(&s);
+    EXPECT_STREQ(s.ScreenSaver, "AD.EXE");
+    EXPECT_EQ(+s.OnDuringSS, 1);
+    EXPECT_EQ(+s.ConfigAtStart, 1);
+    EXPECT_EQ(+s.SecInTime, 1);
+    EXPECT_EQ(+s.ForeColor, 0x00000000);
+    EXPECT_EQ(+s.BackColor, 0x00FFFFFF);
+    EXPECT_EQ(+s.Font, 13);
+}
+
+TEST(SettingsPath, JoinsDirectorySeparatorAndFile)
+{
+    struct Case {
+        const char* dir;
+        char sep;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"C:\\WINDOWS", '\\', "C:\\WINDOWS\\PERCHLIN.INI"},
+        {"C:\\", '\\', "C:\\PERCHLIN.INI"},
+        {"/home/someone/.perchlin", '/', "/home/someone/.perchlin/PERCHLIN.INI"},
+        {"/var/lib/perchlin/", '/', "/var/lib/perchlin/PERCHLIN.INI"},
+        {"/", '/', "/PERCHLIN.INI"},
+    };
+    for (const Case& c : cases) {
+        char out[64];
+        ASSERT_EQ(BuildSettingsPath(c.dir, c.sep, "PERCHLIN.INI", out, sizeof out), 1) << c.dir;
+        EXPECT_STREQ(out, c.path);
+    }
+}
+
+TEST(SettingsPath, RefusesWhatDoesNotFitAndWritesNothing)
+{
+    // "dir" + "/" + "PERCHLIN.INI" is 16 characters and a terminator.
+    char area[40];
+    memset(area, '#', sizeof area);
+    EXPECT_EQ(BuildSettingsPath("dir", '/', "PERCHLIN.INI", area, 16), 0);
+    EXPECT_EQ(std::string(area, sizeof area), std::string(sizeof area, '#'));
+
+    ASSERT_EQ(BuildSettingsPath("dir", '/', "PERCHLIN.INI", area, 17), 1);
+    EXPECT_STREQ(area, "dir/PERCHLIN.INI");
+    EXPECT_EQ(area[17], '#');
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fakes::Reset();
+        char pattern[] = "/tmp/perchlin-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        fakes::windows_directory = dir_.string();
+        GetTheWinDir("PERCHLIN.INI");
+        ASSERT_EQ(std::string(SavePathAndFile), (dir_ / "PERCHLIN.INI").string());
+        ASSERT_TRUE(fakes::message_boxes.empty());
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    fs::path FilePath() const { return dir_ / "PERCHLIN.INI"; }
+    void WriteFile(const Bytes& bytes) const
+    {
+        std::ofstream out(FilePath(), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
+    }
+    Bytes FileBytes() const
+    {
+        std::ifstream in(FilePath(), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Reads the file into a record that starts out all 0xEE, to see what was filled in.
+    int Read(SettingsType* s) const
+    {
+        memset(s, 0xEE, sizeof *s);
+        return ReadSettings(s);
+    }
+    std::vector<std::string> DirectoryEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SettingsFile, SaveWritesExactlyTheRecordAndReadRestoresIt)
+{
+    SettingsType saved = Sample();
+    ASSERT_EQ(SaveSettings(&saved), 1);
+    EXPECT_EQ(FileBytes(), BytesOf(saved));
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"PERCHLIN.INI"});
+
+    SettingsType back;
+    ASSERT_EQ(Read(&back), 1);
+    EXPECT_EQ(BytesOf(back), BytesOf(saved));
+    EXPECT_TRUE(fakes::message_boxes.empty());
+}
+
+TEST_F(SettingsFile, SaveReplacesAnOlderFile)
+{
+    WriteFile(Bytes(40, 'x'));
+    SettingsType saved = Sample();
+    ASSERT_EQ(SaveSettings(&saved), 1);
+    EXPECT_EQ(FileBytes(), BytesOf(saved));
+}
+
+TEST_F(SettingsFile, MissingOrShortFileIsNoFile)
+{
+    SettingsType s;
+    EXPECT_EQ(Read(&s), 0);
+    // A failed read leaves the record for the defaults to fill.
+    EXPECT_EQ(BytesOf(s), Bytes(29, 0xEE));
+
+    for (size_t size : {0u, 1u, 28u}) {
+        SettingsType valid = Sample();
+        Bytes bytes = BytesOf(valid);
+        bytes.resize(size);
+        WriteFile(bytes);
+        EXPECT_EQ(Read(&s), 0) << size << " bytes";
+        EXPECT_EQ(BytesOf(s), Bytes(29, 0xEE));
+    }
+    EXPECT_TRUE(fakes::message_boxes.empty());
+}
+
+TEST_F(SettingsFile, ValidFileIsTakenAsItStandsAndExtraBytesAreIgnored)
+{
+    SettingsType valid = Sample();
+    // Meaningless bytes after the saver name's terminator stay as they are.
+    memcpy(valid.ScreenSaver + 7, "\0ZZZZ", 5);
+    strcpy(valid.ScreenSaver, "X.EXE");
+    Bytes bytes = BytesOf(valid);
+    for (unsigned char extra : {1, 2, 3, 4, 5})
+        bytes.push_back(extra);
+    WriteFile(bytes);
+    SettingsType s;
+    ASSERT_EQ(Read(&s), 1);
+    EXPECT_EQ(BytesOf(s), BytesOf(valid));
+}
+
+TEST_F(SettingsFile, EachSchemeAndFontInAFileIsKept)
+{
+    for (const ColorScheme& scheme : ColorSchemes) {
+        for (const ClockFont& font : ClockFonts) {
+            SettingsType valid = Sample();
+            valid.ForeColor = scheme.ForeColor;
+            valid.BackColor = scheme.BackColor;
+            valid.Font = font.Font;
+            WriteFile(BytesOf(valid));
+            SettingsType s;
+            ASSERT_EQ(Read(&s), 1);
+            EXPECT_EQ(BytesOf(s), BytesOf(valid)) << scheme.Label << " " << font.Label;
+        }
+    }
+}
+
+TEST_F(SettingsFile, ForeignFileIsRepairedFieldByField)
+{
+    struct Case {
+        const char* what;
+        void (*damage)(SettingsType*);
+        void (*repaired)(SettingsType*);
+    };
+    const Case cases[] = {
+        {"saver name without terminator",
+         [](SettingsType* s) { memcpy(s->ScreenSaver, "ABCDEFGHIJKLM", 13); },
+         [](SettingsType* s) { memcpy(s->ScreenSaver, "ABCDEFGHIJKL\0", 13); }},
+        {"OnDuringSS 2", [](SettingsType* s) { s->OnDuringSS = 2; }, [](SettingsType* s) { s->OnDuringSS = 1; }},
+        {"ConfigAtStart -1", [](SettingsType* s) { s->ConfigAtStart = -1; },
+         [](SettingsType* s) { s->ConfigAtStart = 1; }},
+        {"SecInTime 0x100", [](SettingsType* s) { s->SecInTime = 0x100; },
+         [](SettingsType* s) { s->SecInTime = 1; }},
+        {"font 14", [](SettingsType* s) { s->Font = 14; }, [](SettingsType* s) { s->Font = 13; }},
+        {"font 0", [](SettingsType* s) { s->Font = 0; }, [](SettingsType* s) { s->Font = 13; }},
+        {"unknown colours",
+         [](SettingsType* s) {
+             s->ForeColor = 0x00123456;
+             s->BackColor = 0x00FFFFFF;
+         },
+         [](SettingsType* s) {
+             s->ForeColor = 0;
+             s->BackColor = 0x00FFFFFF;
+         }},
+        {"two scheme colours that are no scheme",
+         [](SettingsType* s) {
+             s->ForeColor = 0x00FF0000;
+             s->BackColor = 0x00FFFFFF;
+         },
+         [](SettingsType* s) {
+             s->ForeColor = 0;
+             s->BackColor = 0x00FFFFFF;
+         }},
+        {"white on white",
+         [](SettingsType* s) {
+             s->ForeColor = 0x00FFFFFF;
+             s->BackColor = 0x00FFFFFF;
+         },
+         [](SettingsType* s) {
+             s->ForeColor = 0;
+             s->BackColor = 0x00FFFFFF;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsType damaged = Sample();
+        c.damage(&damaged);
+        WriteFile(BytesOf(damaged));
+        SettingsType expected = Sample();
+        c.repaired(&expected);
+
+        SettingsType s;
+        ASSERT_EQ(Read(&s), 1);
+        EXPECT_EQ(BytesOf(s), BytesOf(expected));
+    }
+}
+
+void ExpectSaveFailureMessage()
+{
+    ASSERT_EQ(fakes::message_boxes.size(), 1u);
+    const fakes::ShownMessageBox& box = fakes::message_boxes[0];
+    EXPECT_EQ(box.owner, 0);
+    EXPECT_EQ(box.text, "SaveSettings() Failed!");
+    EXPECT_EQ(box.caption, "FileNot Opened!");
+    EXPECT_EQ(box.style, MB_OK);
+}
+
+TEST_F(SettingsFile, SaveIntoAnUnwritableDirectoryFailsVisibly)
+{
+    // A directory path that runs through a regular file: nobody, root included, can create there.
+    std::ofstream(dir_ / "plainfile") << "not a directory";
+    ASSERT_EQ(BuildSettingsPath((dir_ / "plainfile").c_str(), '/', "PERCHLIN.INI", SavePathAndFile,
+                                sizeof SavePathAndFile),
+              1);
+    SettingsType s = Sample();
+    EXPECT_EQ(SaveSettings(&s), 0);
+    ExpectSaveFailureMessage();
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"plainfile"});
+}
+
+// Lets a file grow to at most `bytes` for the lifetime of the object: a disk that fills up.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, old_handler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(SettingsFile, SaveThatRunsOutOfSpaceLeavesTheOldFileIntact)
+{
+    SettingsType old = Sample();
+    WriteFile(BytesOf(old));
+
+    SettingsType fresh{};
+    InitSettings(&fresh);
+    int result;
+    {
+        FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.ok());
+        result = SaveSettings(&fresh);
+    }
+    EXPECT_EQ(result, 0);
+    ExpectSaveFailureMessage();
+    EXPECT_EQ(FileBytes(), BytesOf(old));
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"PERCHLIN.INI"});
+}
+
+TEST(WindowsDirectory, SettingsPathIsBuiltWithTheHostSeparator)
+{
+    struct Case {
+        const char* dir;
+        const char* path;
+    };
+    for (Case c : {Case{"/home/u/.perchlin", "/home/u/.perchlin/PERCHLIN.INI"}, Case{"/srv/", "/srv/PERCHLIN.INI"}}) {
+        fakes::Reset();
+        fakes::windows_directory = c.dir;
+        GetTheWinDir("PERCHLIN.INI");
+        EXPECT_STREQ(SavePathAndFile, c.path);
+        EXPECT_TRUE(fakes::message_boxes.empty());
+    }
+}
+
+TEST(WindowsDirectory, NoUsableDirectoryIsReportedAndTheRootIsUsed)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> dir;
+    };
+    const Case cases[] = {
+        {"no directory", std::nullopt},
+        {"directory longer than the buffer", std::string(SAVE_PATH_LEN + 10, 'd')},
+        // fits the buffer, but not with the file name after it
+        {"no room for the file name", "/" + std::string(SAVE_PATH_LEN - 8, 'd')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes::Reset();
+        fakes::windows_directory = c.dir;
+        GetTheWinDir("PERCHLIN.INI");
+        ASSERT_EQ(fakes::message_boxes.size(), 1u);
+        EXPECT_EQ(fakes::message_boxes[0].owner, 0);
+        EXPECT_EQ(fakes::message_boxes[0].text, "Got a Problem!");
+        EXPECT_EQ(fakes::message_boxes[0].caption, "Can't determine the \\Windows Directory!");
+        EXPECT_EQ(fakes::message_boxes[0].style, MB_OK);
+        EXPECT_STREQ(SavePathAndFile, "/PERCHLIN.INI");
+    }
+}
+
+}  // namespace
