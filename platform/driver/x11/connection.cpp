@@ -1,0 +1,136 @@
+// X11 driver: opening the display, interning atoms, and catching protocol and I/O errors.
+// Xlib's error handlers are process-wide; each one finds its Connection through data hung
+// on the Display, so several connections in one process each keep their own account.
+#include "connection.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform::x11 {
+
+namespace {
+
+// The extension-data number under which a Display carries its Connection.
+int OwnExtensionNumber(Display* d) {
+    XExtCodes* codes = XAddExtension(d);
+    return codes ? codes->extension : 0;
+}
+
+XExtData** HeadOf(Display* d) {
+    XEDataObject object;
+    object.display = d;
+    return XEHeadOfExtensionList(object);
+}
+
+int KeepPrivate(XExtData*) { return 0; }  // the Connection outlives the Display: nothing to free
+
+// Our entry is the one whose release function is KeepPrivate.
+Connection* ConnectionOf(Display* d) {
+    for (XExtData* e = *HeadOf(d); e; e = e->next)
+        if (e->free_private == KeepPrivate) return reinterpret_cast<Connection*>(e->private_data);
+    return nullptr;
+}
+
+int OnProtocolError(Display* d, XErrorEvent* e) {
+    if (Connection* c = ConnectionOf(d)) c->RecordError(*e);
+    return 0;
+}
+
+int OnIoError(Display*) { return 0; }  // reported through the exit handler below
+
+void OnIoErrorExit(Display*, void* user) { static_cast<Connection*>(user)->MarkGone(); }
+
+bool IsLocalSocket(int fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return false;
+    return address.ss_family == AF_UNIX;
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::Open(const std::string& name, std::string& error) {
+    const char* wanted = name.empty() ? std::getenv("DISPLAY") : name.c_str();
+    if (!wanted || !*wanted) {
+        error = "no X display: DISPLAY is not set";
+        return nullptr;
+    }
+    Display* d = XOpenDisplay(wanted);
+    if (!d) {
+        error = std::string("cannot open the X display \"") + wanted + "\"";
+        return nullptr;
+    }
+    std::unique_ptr<Connection> c(new Connection());
+    c->display_ = d;
+    c->screen_ = DefaultScreen(d);
+    c->root_ = RootWindow(d, c->screen_);
+    c->local_ = IsLocalSocket(ConnectionNumber(d));
+    std::array<char, 256> host{};
+    if (gethostname(host.data(), host.size() - 1) == 0) c->host_name_ = host.data();
+
+    // Hang the connection on the display so the shared handlers can find it.
+    int number = OwnExtensionNumber(d);
+    auto* data = static_cast<XExtData*>(std::calloc(1, sizeof(XExtData)));
+    if (!data) {
+        XCloseDisplay(d);
+        error = "out of memory";
+        return nullptr;
+    }
+    data->number = number;
+    data->free_private = KeepPrivate;
+    data->private_data = reinterpret_cast<XPointer>(c.get());
+    XAddToExtensionList(HeadOf(d), data);
+    XSetErrorHandler(OnProtocolError);
+    XSetIOErrorHandler(OnIoError);
+    XSetIOErrorExitHandler(d, OnIoErrorExit, c.get());
+
+    const char* names[] = {
+        "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_TAKE_FOCUS",
+        "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_USER_TIME",
+        "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST_STACKING", "_NET_SUPPORTING_WM_CHECK",
+        "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+        "_MOTIF_WM_HINTS", "MANAGER", "_PLATFORM_TIMESTAMP_PROBE",
+    };
+    constexpr int kCount = sizeof names / sizeof names[0];
+    std::array<Atom, kCount> got{};
+    if (!XInternAtoms(d, const_cast<char**>(names), kCount, False, got.data())) {
+        error = "the X server refused to name the atoms the driver needs";
+        return nullptr;
+    }
+    Atoms& a = c->atoms_;
+    Atom* slots[] = {
+        &a.wm_protocols, &a.wm_delete_window, &a.wm_state, &a.wm_take_focus,
+        &a.utf8_string, &a.net_wm_name, &a.net_wm_pid, &a.net_wm_user_time,
+        &a.net_active_window, &a.net_client_list_stacking, &a.net_supporting_wm_check,
+        &a.net_wm_window_type, &a.net_wm_window_type_normal, &a.net_wm_window_type_popup_menu,
+        &a.motif_wm_hints, &a.manager, &a.timestamp_probe,
+    };
+    static_assert(sizeof slots / sizeof slots[0] == kCount, "one name per atom");
+    for (int i = 0; i < kCount; ++i) *slots[i] = got[i];
+    return c;
+}
+
+Connection::~Connection() {
+    if (display_) XCloseDisplay(display_);
+}
+
+bool Connection::FailedSince(unsigned long since) {
+    if (gone_) return true;
+    XSync(display_, False);
+    return gone_ || error_count_ != since;
+}
+
+void Connection::RecordError(const XErrorEvent& error) {
+    ++error_count_;
+    if (traps_ > 0) return;
+    std::array<char, 160> text{};
+    XGetErrorText(display_, error.error_code, text.data(), text.size());
+    std::fprintf(stderr, "perchlin: X error: %s (request %d.%d, resource 0x%lx)\n", text.data(),
+                 error.request_code, error.minor_code, error.resourceid);
+}
+
+}  // namespace platform::x11

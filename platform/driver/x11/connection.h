@@ -1,0 +1,82 @@
+// X11 driver: the connection to the X server, the atoms it uses, and how it survives errors.
+// Protocol errors are recorded, never fatal; the loss of the server is noticed and turns every
+// later call into a no-op instead of ending the process inside Xlib.
+#pragma once
+
+#include "xlib.h"
+
+
+#include <memory>
+#include <string>
+
+namespace platform::x11 {
+
+// The atoms the driver names, interned together when the connection opens.
+struct Atoms {
+    Atom wm_protocols, wm_delete_window, wm_state, wm_take_focus;
+    Atom utf8_string, net_wm_name, net_wm_pid, net_wm_user_time;
+    Atom net_active_window, net_client_list_stacking, net_supporting_wm_check;
+    Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_popup_menu;
+    Atom motif_wm_hints, manager, timestamp_probe;
+};
+
+class Connection {
+public:
+    // Opens the named display (empty: $DISPLAY). nullptr and `error` when it cannot.
+    static std::unique_ptr<Connection> Open(const std::string& name, std::string& error);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Display* display() const { return display_; }
+    int screen() const { return screen_; }
+    Window root() const { return root_; }
+    const Atoms& atoms() const { return atoms_; }
+    // True when the server speaks to us through a local socket, so its process ids are ours.
+    bool local() const { return local_; }
+    const std::string& host_name() const { return host_name_; }
+
+    // The connection broke (the server went away). No Xlib call may be made after this.
+    bool gone() const { return gone_; }
+
+    // The number of protocol errors received so far.
+    unsigned long error_count() const { return error_count_; }
+    // Waits for the server to process every request sent and returns whether any of them
+    // (those after `since`, an earlier error_count()) failed.
+    bool FailedSince(unsigned long since);
+
+    // Called from Xlib's error paths only.
+    void RecordError(const XErrorEvent& error);
+    void EnterTrap() { ++traps_; }
+    void LeaveTrap() { --traps_; }
+    void MarkGone() { gone_ = true; }
+
+private:
+    Connection() = default;
+
+    Display* display_ = nullptr;
+    int screen_ = 0;
+    Window root_ = 0;
+    Atoms atoms_{};
+    bool local_ = false;
+    std::string host_name_;
+    bool gone_ = false;
+    unsigned long error_count_ = 0;
+    int traps_ = 0;
+};
+
+// Counts the errors of the requests made while it lives: trap.failed() syncs and tells.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Connection& c) : c_(c), start_(c.error_count()) { c_.EnterTrap(); }
+    ~ErrorTrap() { c_.LeaveTrap(); }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+    bool failed() { return c_.gone() || c_.FailedSince(start_); }
+
+private:
+    Connection& c_;
+    unsigned long start_;
+};
+
+}  // namespace platform::x11

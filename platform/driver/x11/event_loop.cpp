@@ -1,0 +1,234 @@
+// X11 driver: waiting for input or a deadline, and translating X events.
+#include "event_loop.h"
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "keymap.h"
+
+namespace platform::x11 {
+
+namespace {
+
+int64_t ClockMs(clockid_t id) {
+    timespec t{};
+    clock_gettime(id, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+Point RootPoint(int x, int y) { return Point{x, y}; }
+
+}  // namespace
+
+int64_t MonotonicNowMs() { return ClockMs(CLOCK_MONOTONIC); }
+int64_t WallClockNowMs() { return ClockMs(CLOCK_REALTIME); }
+
+unsigned ModifiersOf(unsigned int state) {
+    unsigned m = 0;
+    if (state & ShiftMask) m |= kModShift;
+    if (state & ControlMask) m |= kModControl;
+    if (state & Mod1Mask) m |= kModAlt;
+    return m;
+}
+
+EventLoop::EventLoop(Connection& c, Surfaces& surfaces) : c_(c), surfaces_(surfaces) {
+    // Termination signals arrive as readable data beside the X connection, never as handlers.
+    sigset_t mask;
+    sigemptyset(&mask);
+    sigaddset(&mask, SIGTERM);
+    sigaddset(&mask, SIGINT);
+    sigaddset(&mask, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &mask, &old_mask_);
+    signal_fd_ = signalfd(-1, &mask, SFD_NONBLOCK | SFD_CLOEXEC);
+    // Held keys repeat as presses alone, as Windows repeats WM_KEYDOWN.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(c.display(), True, &supported);
+}
+
+EventLoop::~EventLoop() {
+    if (signal_fd_ >= 0) close(signal_fd_);
+    pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+}
+
+const std::array<EventLoop::Handler, LASTEvent>& EventLoop::Handlers() {
+    static const std::array<Handler, LASTEvent> table = [] {
+        std::array<Handler, LASTEvent> t{};
+        t[Expose] = &EventLoop::OnExpose;
+        t[ButtonPress] = &EventLoop::OnButton;
+        t[ButtonRelease] = &EventLoop::OnButton;
+        t[MotionNotify] = &EventLoop::OnMotion;
+        t[KeyPress] = &EventLoop::OnKey;
+        t[KeyRelease] = &EventLoop::OnKey;
+        t[kFocusInEvent] = &EventLoop::OnFocus;
+        t[kFocusOutEvent] = &EventLoop::OnFocus;
+        t[MapNotify] = &EventLoop::OnMap;
+        t[UnmapNotify] = &EventLoop::OnUnmap;
+        t[ClientMessage] = &EventLoop::OnClientMessage;
+        t[SelectionRequest] = &EventLoop::OnSelectionRequest;
+        t[MappingNotify] = &EventLoop::OnMapping;
+        return t;
+    }();
+    return table;
+}
+
+bool EventLoop::TakeSignal() {
+    if (signal_fd_ < 0) return false;
+    signalfd_siginfo info{};
+    bool got = false;
+    while (read(signal_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) got = true;
+    return got;
+}
+
+Event EventLoop::Wait(int64_t deadline_ms) {
+    for (;;) {
+        if (!pending_.empty()) {
+            Event e = pending_.front();
+            pending_.pop_front();
+            return e;
+        }
+        if (c_.gone()) return Event{Event::Type::DisplayGone, 0, {}, MouseButton::Left, 0, 0, 0, MonotonicNowMs()};
+        if (TakeSignal() || reported_signal_) {
+            reported_signal_ = true;  // the program is shutting down; say so every time it asks
+            return Event{Event::Type::Terminate, 0, {}, MouseButton::Left, 0, 0, 0, MonotonicNowMs()};
+        }
+        // Everything already received or waiting on the socket, without blocking.
+        while (!c_.gone() && pending_.empty() && XEventsQueued(c_.display(), QueuedAfterFlush) > 0) {
+            XEvent event;
+            XNextEvent(c_.display(), &event);
+            Dispatch(event);
+        }
+        if (!pending_.empty() || c_.gone()) continue;
+
+        int64_t now = MonotonicNowMs();
+        if (deadline_ms >= 0 && now >= deadline_ms) return Event{Event::Type::None, 0, {}, MouseButton::Left, 0, 0, 0, now};
+        int64_t wait = deadline_ms < 0 ? -1 : deadline_ms - now;
+        int timeout = wait > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(wait);
+        pollfd fds[2] = {{ConnectionNumber(c_.display()), POLLIN, 0}, {signal_fd_, POLLIN, 0}};
+        int n = poll(fds, signal_fd_ >= 0 ? 2 : 1, timeout);
+        if (n < 0 && errno != EINTR) return Event{Event::Type::None, 0, {}, MouseButton::Left, 0, 0, 0, MonotonicNowMs()};
+        if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            // Read what came; a closed connection ends in the I/O error path, which marks it gone.
+            XEventsQueued(c_.display(), QueuedAfterReading);
+        }
+    }
+}
+
+void EventLoop::Dispatch(XEvent& event) {
+    if (event.type < 0 || event.type >= LASTEvent) return;
+    if (Handler h = Handlers()[event.type]) (this->*h)(event);
+}
+
+void EventLoop::OnExpose(XEvent& e) {
+    const XExposeEvent& x = e.xexpose;
+    surfaces_.OnExpose(x.window, Rect::FromSize(x.x, x.y, x.width, x.height));
+}
+
+void EventLoop::OnButton(XEvent& e) {
+    const XButtonEvent& x = e.xbutton;
+    if (!surfaces_.Owns(x.window)) return;
+    last_input_time_ = x.time;
+    Event out;
+    switch (x.button) {
+        case Button1: out.button = MouseButton::Left; break;
+        case Button2: out.button = MouseButton::Middle; break;
+        case Button3: out.button = MouseButton::Right; break;
+        default: return;  // wheels and extra buttons: nothing on this platform uses them
+    }
+    out.type = e.type == ButtonPress ? Event::Type::ButtonDown : Event::Type::ButtonUp;
+    out.window = x.window;
+    out.screen = RootPoint(x.x_root, x.y_root);
+    out.modifiers = ModifiersOf(x.state);
+    out.time_ms = MonotonicNowMs();
+    Push(out);
+}
+
+void EventLoop::OnMotion(XEvent& e) {
+    XMotionEvent x = e.xmotion;
+    if (!surfaces_.Owns(x.window)) return;
+    // Only the latest position of a burst matters.
+    XEvent next;
+    while (XCheckTypedWindowEvent(c_.display(), x.window, MotionNotify, &next)) x = next.xmotion;
+    last_input_time_ = x.time;
+    Event out;
+    out.type = Event::Type::Motion;
+    out.window = x.window;
+    out.screen = RootPoint(x.x_root, x.y_root);
+    out.modifiers = ModifiersOf(x.state);
+    out.time_ms = MonotonicNowMs();
+    Push(out);
+}
+
+void EventLoop::OnKey(XEvent& e) {
+    XKeyEvent& x = e.xkey;
+    if (!surfaces_.Owns(x.window)) return;
+    last_input_time_ = x.time;
+    char text[8] = {};
+    KeySym effective = NoSymbol;
+    int length = XLookupString(&x, text, sizeof text, &effective, nullptr);
+    KeySym base = XLookupKeysym(&x, 0);
+    KeyTranslation key = TranslateKey(base, effective, text, length);
+    if (key.vk == 0) return;
+    Event out;
+    out.type = e.type == KeyPress ? Event::Type::KeyDown : Event::Type::KeyUp;
+    out.window = x.window;
+    out.screen = RootPoint(x.x_root, x.y_root);
+    out.modifiers = ModifiersOf(x.state);
+    out.vk = key.vk;
+    out.ch = e.type == KeyPress ? key.ch : 0;
+    out.time_ms = MonotonicNowMs();
+    Push(out);
+}
+
+void EventLoop::OnFocus(XEvent& e) {
+    const XFocusChangeEvent& x = e.xfocus;
+    if (!surfaces_.IsTopLevel(x.window)) return;
+    // Grabs (a window manager's click handling) and moves between the window's own parts are no change.
+    if (x.mode == NotifyGrab || x.mode == NotifyUngrab) return;
+    if (x.detail == NotifyPointer || x.detail == NotifyInferior) return;
+    Event out;
+    out.type = e.type == kFocusInEvent ? Event::Type::FocusIn : Event::Type::FocusOut;
+    out.window = x.window;
+    out.time_ms = MonotonicNowMs();
+    Push(out);
+}
+
+void EventLoop::OnMap(XEvent& e) { surfaces_.OnMapped(e.xmap.window, true); }
+
+void EventLoop::OnUnmap(XEvent& e) { surfaces_.OnMapped(e.xunmap.window, false); }
+
+void EventLoop::OnClientMessage(XEvent& e) {
+    const XClientMessageEvent& x = e.xclient;
+    const Atoms& atoms = c_.atoms();
+    if (x.message_type != atoms.wm_protocols || x.format != 32) return;
+    if (static_cast<Atom>(x.data.l[0]) != atoms.wm_delete_window || !surfaces_.Owns(x.window)) return;
+    Event out;
+    out.type = Event::Type::CloseRequest;
+    out.window = x.window;
+    out.time_ms = MonotonicNowMs();
+    Push(out);
+}
+
+void EventLoop::OnSelectionRequest(XEvent& e) {
+    // The only selection we own is the instance lock, which holds no data: refuse every conversion.
+    const XSelectionRequestEvent& r = e.xselectionrequest;
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = r.requestor;
+    reply.xselection.selection = r.selection;
+    reply.xselection.target = r.target;
+    reply.xselection.property = kNone;
+    reply.xselection.time = r.time;
+    ErrorTrap trap(c_);  // the requestor may be gone
+    XSendEvent(c_.display(), r.requestor, False, NoEventMask, &reply);
+}
+
+void EventLoop::OnMapping(XEvent& e) {
+    if (e.xmapping.request == MappingKeyboard || e.xmapping.request == MappingModifier)
+        XRefreshKeyboardMapping(&e.xmapping);
+}
+
+}  // namespace platform::x11

@@ -1,0 +1,65 @@
+// X11 driver: the wait loop. It sleeps in poll() on the X connection and on the process's
+// termination signals until an event comes or the next timer's deadline passes, and turns
+// X events into the platform's input events through a table indexed by event type.
+#pragma once
+
+#include "xlib.h"
+
+#include <signal.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "connection.h"
+#include "driver/driver.h"
+#include "surfaces.h"
+
+namespace platform::x11 {
+
+int64_t MonotonicNowMs();
+int64_t WallClockNowMs();
+
+class EventLoop {
+public:
+    EventLoop(Connection& c, Surfaces& surfaces);
+    ~EventLoop();
+    EventLoop(const EventLoop&) = delete;
+    EventLoop& operator=(const EventLoop&) = delete;
+
+    Event Wait(int64_t deadline_ms);
+    // The server time of the latest input, for requests that must name the user's action.
+    Time last_input_time() const { return last_input_time_; }
+
+private:
+    using Handler = void (EventLoop::*)(XEvent&);
+    static const std::array<Handler, LASTEvent>& Handlers();
+
+    bool TakeSignal();
+    void Dispatch(XEvent& event);
+    void Push(Event e) { pending_.push_back(e); }
+
+    void OnExpose(XEvent& e);
+    void OnButton(XEvent& e);
+    void OnMotion(XEvent& e);
+    void OnKey(XEvent& e);
+    void OnFocus(XEvent& e);
+    void OnMap(XEvent& e);
+    void OnUnmap(XEvent& e);
+    void OnClientMessage(XEvent& e);
+    void OnSelectionRequest(XEvent& e);
+    void OnMapping(XEvent& e);
+
+    Connection& c_;
+    Surfaces& surfaces_;
+    std::deque<Event> pending_;
+    Time last_input_time_ = 0;
+    int signal_fd_ = -1;
+    sigset_t old_mask_{};
+    bool reported_signal_ = false;
+};
+
+// The Modifier bits of an X event's state.
+unsigned ModifiersOf(unsigned int state);
+
+}  // namespace platform::x11

@@ -1,0 +1,292 @@
+// X11 driver: creating, placing, showing and painting the X windows of our surfaces.
+// Top-level windows are managed but undecorated (the platform draws its own frames); popups are
+// override-redirect. Pixels go to the server with XPutImage from the copy each surface keeps.
+#include "surfaces.h"
+
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "properties.h"
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+
+// The Motif window-manager hint that asks for no decorations at all.
+constexpr unsigned long kMotifHintsDecorations = 2;
+
+std::string Utf8FromLatin1(const std::string& text) {
+    std::string out;
+    for (unsigned char ch : text) {
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+        } else {
+            out += static_cast<char>(0xC0 | (ch >> 6));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
+}
+
+// One colour channel of 0x00RRGGBB scaled into a visual's mask.
+unsigned long Channel(uint32_t value8, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = std::countr_zero(mask);
+    unsigned long max = mask >> shift;
+    return ((value8 * max + 127) / 255) << shift;
+}
+
+Rect Clamp(const Rect& r, int width, int height) { return r.Intersect(Rect{0, 0, width, height}); }
+
+}  // namespace
+
+Surfaces::Surfaces(Connection& c, std::string& error) : c_(c) {
+    Display* d = c.display();
+    visual_ = DefaultVisual(d, c.screen());
+    depth_ = DefaultDepth(d, c.screen());
+    if (visual_->c_class != TrueColor || depth_ < 15) {
+        error = "the X display does not show true colour (a depth of 15 bits or more is needed)";
+        return;
+    }
+    red_mask_ = visual_->red_mask;
+    green_mask_ = visual_->green_mask;
+    blue_mask_ = visual_->blue_mask;
+    int bits = 0;
+    int count = 0;
+    if (XPixmapFormatValues* formats = XListPixmapFormats(d, &count)) {
+        for (int i = 0; i < count; ++i)
+            if (formats[i].depth == depth_) bits = formats[i].bits_per_pixel;
+        XFree(formats);
+    }
+    direct_ = bits == 32 && red_mask_ == 0xFF0000 && green_mask_ == 0xFF00 && blue_mask_ == 0xFF;
+    gc_ = XCreateGC(d, c.root(), 0, nullptr);
+}
+
+Surfaces::~Surfaces() {
+    if (c_.gone()) return;
+    for (auto& [w, e] : windows_) XDestroyWindow(c_.display(), w);
+    if (gc_) XFreeGC(c_.display(), gc_);
+}
+
+Surfaces::Entry* Surfaces::Find(Window w) {
+    auto it = windows_.find(w);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+bool Surfaces::IsTopLevel(Window w) const {
+    auto it = windows_.find(w);
+    return it != windows_.end() && it->second.kind == SurfaceKind::TopLevel;
+}
+
+Window Surfaces::Create(const SurfaceSpec& spec) {
+    if (c_.gone() || spec.rect.Width() <= 0 || spec.rect.Height() <= 0) return 0;
+    Display* d = c_.display();
+    XSetWindowAttributes a{};
+    a.background_pixmap = kNone;  // nothing painted by the server: the surface's pixels come at once
+    a.border_pixel = 0;
+    a.bit_gravity = NorthWestGravity;
+    a.event_mask = kEventMask;
+    a.override_redirect = spec.kind == SurfaceKind::Popup ? True : False;
+    a.save_under = spec.kind == SurfaceKind::Popup ? True : False;
+    a.colormap = DefaultColormap(d, c_.screen());
+    unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWOverrideRedirect |
+                         CWSaveUnder | CWColormap;
+    Window w = XCreateWindow(d, c_.root(), spec.rect.left, spec.rect.top, spec.rect.Width(),
+                             spec.rect.Height(), 0, depth_, InputOutput, visual_, mask, &a);
+    if (!w) return 0;
+    Entry e;
+    e.kind = spec.kind;
+    e.rect = spec.rect;
+    e.backing = Surface(spec.rect.Width(), spec.rect.Height());
+    windows_.emplace(w, std::move(e));
+    SetIdentity(w, spec);
+    SetSizeHints(w, spec.rect);
+    SetTitle(w, spec.title);
+    if (spec.owner) XSetTransientForHint(d, w, static_cast<Window>(spec.owner));
+    return w;
+}
+
+void Surfaces::SetIdentity(Window w, const SurfaceSpec& spec) {
+    Display* d = c_.display();
+    const Atoms& atoms = c_.atoms();
+    // WM_CLASS: the program's file name, and the same with a capital as the class.
+    std::string name = program_invocation_short_name ? program_invocation_short_name : "program";
+    std::string klass = name;
+    if (!klass.empty() && klass[0] >= 'a' && klass[0] <= 'z') klass[0] = static_cast<char>(klass[0] - 'a' + 'A');
+    XClassHint class_hint{name.data(), klass.data()};
+    XSetClassHint(d, w, &class_hint);
+    WriteText(c_, w, XA_WM_CLIENT_MACHINE, XA_STRING, c_.host_name());
+    WriteItems(c_, w, atoms.net_wm_pid, XA_CARDINAL, {static_cast<unsigned long>(getpid())});
+    Atom protocols[] = {atoms.wm_delete_window};
+    XSetWMProtocols(d, w, protocols, 1);
+    // No decorations: the platform draws the frame, the caption and the system-menu box itself.
+    WriteItems(c_, w, atoms.motif_wm_hints, atoms.motif_wm_hints, {kMotifHintsDecorations, 0, 0, 0, 0});
+    Atom type = spec.kind == SurfaceKind::Popup ? atoms.net_wm_window_type_popup_menu : atoms.net_wm_window_type_normal;
+    WriteItems(c_, w, atoms.net_wm_window_type, XA_ATOM, {type});
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;  // it can take the focus when clicked; mapping alone never gives it (user time 0)
+    hints.initial_state = NormalState;
+    XSetWMHints(d, w, &hints);
+}
+
+void Surfaces::SetSizeHints(Window w, const Rect& rect) {
+    // The platform places and sizes its windows itself; the window manager is asked to keep them.
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    hints->flags = USPosition | PPosition | USSize | PSize | PMinSize | PMaxSize | PWinGravity;
+    hints->x = rect.left;
+    hints->y = rect.top;
+    hints->width = hints->min_width = hints->max_width = rect.Width();
+    hints->height = hints->min_height = hints->max_height = rect.Height();
+    hints->win_gravity = NorthWestGravity;
+    XSetWMNormalHints(c_.display(), w, hints);
+    XFree(hints);
+}
+
+void Surfaces::Destroy(Window w) {
+    if (!windows_.erase(w) || c_.gone()) return;
+    XDestroyWindow(c_.display(), w);
+    XFlush(c_.display());
+}
+
+void Surfaces::Move(Window w, const Rect& rect) {
+    Entry* e = Find(w);
+    if (!e || c_.gone() || rect.Width() <= 0 || rect.Height() <= 0) return;
+    if (rect.Width() != e->rect.Width() || rect.Height() != e->rect.Height())
+        e->backing.Resize(rect.Width(), rect.Height());
+    e->rect = rect;
+    if (e->kind == SurfaceKind::TopLevel) SetSizeHints(w, rect);
+    XMoveResizeWindow(c_.display(), w, rect.left, rect.top, rect.Width(), rect.Height());
+    XFlush(c_.display());
+}
+
+void Surfaces::SetTitle(Window w, const std::string& title) {
+    if (!Find(w) || c_.gone()) return;
+    WriteText(c_, w, XA_WM_NAME, XA_STRING, title);
+    WriteText(c_, w, c_.atoms().net_wm_name, c_.atoms().utf8_string, Utf8FromLatin1(title));
+}
+
+void Surfaces::Show(Window w, bool activate, Time time) {
+    Entry* e = Find(w);
+    if (!e || c_.gone()) return;
+    if (!e->shown) {
+        e->shown = true;
+        if (e->kind == SurfaceKind::TopLevel) {
+            // A user time of 0 asks the window manager not to focus the window when it maps it.
+            unsigned long user_time = activate ? time : 0;
+            if (!activate || time != 0)
+                WriteItems(c_, w, c_.atoms().net_wm_user_time, XA_CARDINAL, {user_time});
+            XMapWindow(c_.display(), w);
+        } else {
+            XMapRaised(c_.display(), w);
+        }
+    }
+    if (activate) Focus(w, *e, time);
+    XFlush(c_.display());
+}
+
+void Surfaces::Hide(Window w) {
+    Entry* e = Find(w);
+    if (!e || c_.gone() || !e->shown) return;
+    e->shown = false;
+    e->focus_on_map = false;
+    if (e->kind == SurfaceKind::TopLevel)
+        XWithdrawWindow(c_.display(), w, c_.screen());
+    else
+        XUnmapWindow(c_.display(), w);
+    XFlush(c_.display());
+}
+
+void Surfaces::Raise(Window w) {
+    if (!Find(w) || c_.gone()) return;
+    // Honoured at once with or without a window manager, and the focus stays where it is.
+    XRaiseWindow(c_.display(), w);
+    XFlush(c_.display());
+}
+
+void Surfaces::Activate(Window w, Time time) {
+    Entry* e = Find(w);
+    if (!e || c_.gone()) return;
+    Focus(w, *e, time);
+    XFlush(c_.display());
+}
+
+void Surfaces::Focus(Window w, Entry& e, Time time) {
+    if (!e.mapped) {  // a window manager maps it later; focus it then
+        e.focus_on_map = true;
+        e.focus_time = time;
+        return;
+    }
+    e.focus_on_map = false;
+    ErrorTrap trap(c_);  // it may have been unmapped meanwhile: then there is nothing to focus
+    XSetInputFocus(c_.display(), w, RevertToParent, time ? time : CurrentTime);
+}
+
+void Surfaces::OnMapped(Window w, bool mapped) {
+    Entry* e = Find(w);
+    if (!e) return;
+    e->mapped = mapped;
+    if (mapped && e->focus_on_map) Focus(w, *e, e->focus_time);
+}
+
+void Surfaces::OnExpose(Window w, const Rect& area) {
+    if (Entry* e = Find(w)) PutArea(w, *e, area);
+}
+
+void Surfaces::Present(Window w, const Surface& pixels, const Rect& dirty) {
+    Entry* e = Find(w);
+    if (!e || c_.gone()) return;
+    Rect area = Clamp(dirty, e->backing.Width(), e->backing.Height()).Intersect(pixels.Bounds());
+    if (area.Empty()) return;
+    for (int y = area.top; y < area.bottom; ++y)
+        std::memcpy(e->backing.Row(y) + area.left, pixels.Row(y) + area.left,
+                    static_cast<size_t>(area.Width()) * sizeof(Pixel));
+    PutArea(w, *e, area);
+    XFlush(c_.display());
+}
+
+void Surfaces::PutArea(Window w, const Entry& e, const Rect& wanted) {
+    Rect area = Clamp(wanted, e.backing.Width(), e.backing.Height());
+    if (area.Empty() || c_.gone()) return;
+    Display* d = c_.display();
+    if (direct_) {
+        // The server takes our pixels as they are: point an image at the copy, send the area.
+        char* data = reinterpret_cast<char*>(const_cast<Pixel*>(e.backing.Row(0)));
+        XImage* image = XCreateImage(d, visual_, depth_, ZPixmap, 0, data, e.backing.Width(),
+                                     e.backing.Height(), 32, e.backing.Width() * 4);
+        if (!image) return;
+        image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        XPutImage(d, w, gc_, image, area.left, area.top, area.left, area.top, area.Width(), area.Height());
+        image->data = nullptr;  // ours, not the image's
+        XDestroyImage(image);
+        return;
+    }
+    // Another pixel layout: convert the area.
+    XImage* image = XCreateImage(d, visual_, depth_, ZPixmap, 0, nullptr, area.Width(), area.Height(), 32, 0);
+    if (!image) return;
+    image->data = static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * area.Height()));
+    if (!image->data) {
+        XDestroyImage(image);
+        return;
+    }
+    for (int y = 0; y < area.Height(); ++y) {
+        for (int x = 0; x < area.Width(); ++x) {
+            Pixel p = e.backing.At(area.left + x, area.top + y);
+            XPutPixel(image, x, y,
+                      Channel((p >> 16) & 0xFF, red_mask_) | Channel((p >> 8) & 0xFF, green_mask_) |
+                          Channel(p & 0xFF, blue_mask_));
+        }
+    }
+    XPutImage(d, w, gc_, image, 0, 0, area.left, area.top, area.Width(), area.Height());
+    XDestroyImage(image);
+}
+
+}  // namespace platform::x11

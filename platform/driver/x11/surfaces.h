@@ -1,0 +1,71 @@
+// X11 driver: our surfaces as X windows. Each keeps a copy of the pixels last presented, so an
+// Expose is answered from it at once, without asking the program to paint.
+#pragma once
+
+#include "xlib.h"
+
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "base/surface.h"
+#include "connection.h"
+#include "driver/driver.h"
+
+namespace platform::x11 {
+
+class Surfaces {
+public:
+    // Fails (valid() false, `error` set) when the screen cannot show 24-bit colour.
+    Surfaces(Connection& c, std::string& error);
+    ~Surfaces();
+    Surfaces(const Surfaces&) = delete;
+    Surfaces& operator=(const Surfaces&) = delete;
+    bool valid() const { return gc_ != nullptr; }
+
+    Window Create(const SurfaceSpec& spec);
+    void Destroy(Window w);
+    void Move(Window w, const Rect& rect);
+    void SetTitle(Window w, const std::string& title);
+    // `time` is the server time of the input that led to showing it (0: none).
+    void Show(Window w, bool activate, Time time);
+    void Hide(Window w);
+    void Raise(Window w);
+    void Activate(Window w, Time time);
+    void Present(Window w, const Surface& pixels, const Rect& dirty);
+
+    bool Owns(Window w) const { return windows_.count(w) != 0; }
+    bool IsTopLevel(Window w) const;
+    // Events the loop passes on.
+    void OnExpose(Window w, const Rect& area);
+    void OnMapped(Window w, bool mapped);
+
+private:
+    struct Entry {
+        SurfaceKind kind = SurfaceKind::TopLevel;
+        Rect rect;
+        bool shown = false;         // asked to be shown
+        bool mapped = false;        // the server says it is mapped
+        bool focus_on_map = false;  // give it the focus once it is mapped
+        Time focus_time = 0;
+        Surface backing;            // the pixels last presented
+    };
+    Entry* Find(Window w);
+    void SetSizeHints(Window w, const Rect& rect);
+    void SetIdentity(Window w, const SurfaceSpec& spec);
+    void PutArea(Window w, const Entry& e, const Rect& area);
+    void Focus(Window w, Entry& e, Time time);
+
+    Connection& c_;
+    Visual* visual_ = nullptr;
+    int depth_ = 0;
+    bool direct_ = false;  // the server's pixels are ours as they are (0x00RRGGBB in 32 bits)
+    unsigned long red_mask_ = 0, green_mask_ = 0, blue_mask_ = 0;
+    GC gc_ = nullptr;
+    std::map<Window, Entry> windows_;
+};
+
+}  // namespace platform::x11

@@ -1,0 +1,76 @@
+// X11 driver: the platform::Driver on an X display, made of the connection, the surfaces,
+// the screen's other windows, the instance lock and the wait loop. Once the display is gone,
+// every call is a harmless no-op and waiting reports DisplayGone.
+#include "x11_driver.h"
+
+#include "connection.h"
+#include "event_loop.h"
+#include "instance_lock.h"
+#include "screen_windows.h"
+#include "surfaces.h"
+
+namespace platform::x11 {
+
+namespace {
+
+class X11Driver final : public Driver {
+public:
+    X11Driver(std::unique_ptr<Connection> c, std::string& error)
+        : c_(std::move(c)), surfaces_(*c_, error), screen_(*c_), lock_(*c_), loop_(*c_, surfaces_) {}
+    bool valid() const { return surfaces_.valid(); }
+
+    Size ScreenSize() override {
+        if (c_->gone()) return {};
+        return {DisplayWidth(c_->display(), c_->screen()), DisplayHeight(c_->display(), c_->screen())};
+    }
+
+    NativeWindow CreateSurface(const SurfaceSpec& spec) override { return surfaces_.Create(spec); }
+    void DestroySurface(NativeWindow w) override { surfaces_.Destroy(w); }
+    void MoveSurface(NativeWindow w, const Rect& rect) override { surfaces_.Move(w, rect); }
+    void SetSurfaceTitle(NativeWindow w, const std::string& title) override { surfaces_.SetTitle(w, title); }
+    void ShowSurface(NativeWindow w, bool activate) override {
+        surfaces_.Show(w, activate, loop_.last_input_time());
+    }
+    void HideSurface(NativeWindow w) override { surfaces_.Hide(w); }
+    void RaiseSurface(NativeWindow w) override { surfaces_.Raise(w); }
+    void ActivateSurface(NativeWindow w) override { surfaces_.Activate(w, loop_.last_input_time()); }
+    void Present(NativeWindow w, const Surface& pixels, const Rect& dirty) override {
+        surfaces_.Present(w, pixels, dirty);
+    }
+
+    Event WaitEvent(int64_t deadline_ms) override { return loop_.Wait(deadline_ms); }
+
+    NativeWindow ActiveWindow() override { return screen_.Active(); }
+    NativeWindow TopmostWindow() override { return screen_.Topmost(); }
+    NativeWindow Owner(NativeWindow w) override { return screen_.Owner(static_cast<Window>(w)); }
+    std::optional<std::string> ProgramFile(NativeWindow w) override {
+        return screen_.ProgramFile(static_cast<Window>(w));
+    }
+
+    int64_t WallClockMs() override { return WallClockNowMs(); }
+    int64_t MonotonicMs() override { return MonotonicNowMs(); }
+
+    bool ClaimSingleInstance(const std::string& name) override { return lock_.Claim(name); }
+
+private:
+    // Declared in the order they are built; torn down in reverse, the connection last.
+    std::unique_ptr<Connection> c_;
+    Surfaces surfaces_;
+    ScreenWindows screen_;
+    InstanceLock lock_;
+    EventLoop loop_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::Driver> OpenDisplayDriverOn(const std::string& display_name, std::string& error) {
+    std::unique_ptr<Connection> c = Connection::Open(display_name, error);
+    if (!c) return nullptr;
+    auto driver = std::make_unique<X11Driver>(std::move(c), error);
+    if (!driver->valid()) return nullptr;
+    return driver;
+}
+
+std::unique_ptr<platform::Driver> OpenDisplayDriver(std::string& error) { return OpenDisplayDriverOn("", error); }
+
+}  // namespace platform::x11
