@@ -96,6 +96,13 @@ public:
 
     // Claims the lock that only one running instance may hold; false when another holds it.
     virtual bool ClaimSingleInstance(const std::string& name) = 0;
+
+    // Test-only: the platform names text it drew on a surface, for a driver that lets tests read it
+    // (the virtual desktop). Other drivers ignore it.
+    virtual void TraceText(NativeWindow w, const std::string& text) {
+        (void)w;
+        (void)text;
+    }
 };
 
 }  // namespace platform

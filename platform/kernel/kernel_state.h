@@ -1,8 +1,24 @@
-// What the kernel part of the platform keeps between calls.
+// What the kernel part of the platform keeps between calls: the module table. The running program is
+// one module (its executable); other programs' modules are entered by file path as windows of theirs
+// are met, one handle per path.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/handle_table.h"
 
 namespace platform::kernel {
 
-struct KernelState {};
+struct Module {
+    std::string path;      // the module's file
+    bool foreign = false;  // another program's, found by path
+};
+
+struct KernelState {
+    HandleTable<Module> modules{HandleKind::Module};
+    uint16_t program_instance = 0;   // the running program's HINSTANCE, once made
+    uint16_t previous_instance = 0;  // stands for another running instance, when there is one
+};
 
 }  // namespace platform::kernel

@@ -1,0 +1,166 @@
+// The virtual desktop's display driver: each call takes the desktop's lock and works on its state.
+// Calls on windows that are not this driver's surfaces are ignored, as a display would refuse them.
+#include "driver/virtual/virtual_driver.h"
+
+#include <algorithm>
+
+#include "driver/virtual/world.h"
+
+namespace platform::virtual_desktop {
+
+namespace {
+
+constexpr size_t kTraceLimit = 256;
+
+}  // namespace
+
+VirtualDriver::VirtualDriver(std::shared_ptr<World> world) : world_(std::move(world)) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    id_ = world_->next_driver++;
+}
+
+VirtualDriver::~VirtualDriver() {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    world_->CloseDriver(id_);
+}
+
+WindowRecord* VirtualDriver::Ours(NativeWindow w) {
+    WindowRecord* r = world_->Find(w);
+    return r && r->info.ours && r->driver == id_ ? r : nullptr;
+}
+
+Size VirtualDriver::ScreenSize() {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    return world_->screen;
+}
+
+NativeWindow VirtualDriver::CreateSurface(const SurfaceSpec& spec) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    WindowRecord r;
+    r.info.ours = true;
+    r.info.kind = spec.kind;
+    r.info.rect = spec.rect;
+    r.info.title = spec.title;
+    r.info.owner = spec.owner;
+    r.info.program = world_->own_program;
+    r.pixels = Surface(std::max(spec.rect.Width(), 0), std::max(spec.rect.Height(), 0));
+    r.driver = id_;
+    return world_->Add(std::move(r));
+}
+
+void VirtualDriver::DestroySurface(NativeWindow w) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    if (Ours(w)) world_->Remove(w);
+}
+
+void VirtualDriver::MoveSurface(NativeWindow w, const Rect& rect) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    WindowRecord* r = Ours(w);
+    if (!r) return;
+    r->info.rect = rect;
+    r->pixels.Resize(std::max(rect.Width(), 0), std::max(rect.Height(), 0));
+}
+
+void VirtualDriver::SetSurfaceTitle(NativeWindow w, const std::string& title) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    if (WindowRecord* r = Ours(w)) r->info.title = title;
+}
+
+void VirtualDriver::ShowSurface(NativeWindow w, bool activate) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    WindowRecord* r = Ours(w);
+    if (!r) return;
+    if (!r->info.visible) {
+        r->info.visible = true;
+        world_->Raise(w);
+    }
+    if (activate) {
+        world_->active = w;
+        world_->Raise(w);
+    }
+}
+
+void VirtualDriver::HideSurface(NativeWindow w) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    WindowRecord* r = Ours(w);
+    if (!r) return;
+    r->info.visible = false;
+    if (world_->active == w) world_->active = 0;
+}
+
+void VirtualDriver::RaiseSurface(NativeWindow w) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    if (Ours(w)) world_->Raise(w);
+}
+
+void VirtualDriver::ActivateSurface(NativeWindow w) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    WindowRecord* r = Ours(w);
+    if (!r || !r->info.visible) return;
+    world_->active = w;
+    world_->Raise(w);
+}
+
+void VirtualDriver::Present(NativeWindow w, const Surface& pixels, const Rect& dirty) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    WindowRecord* r = Ours(w);
+    if (!r) return;
+    Rect area = dirty.Intersect(pixels.Bounds()).Intersect(r->pixels.Bounds());
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) r->pixels.Set(x, y, pixels.At(x, y));
+}
+
+Event VirtualDriver::WaitEvent(int64_t deadline_ms) {
+    std::unique_lock<std::mutex> lock(world_->mu);
+    return world_->Wait(lock, deadline_ms);
+}
+
+NativeWindow VirtualDriver::ActiveWindow() {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    return world_->active;
+}
+
+NativeWindow VirtualDriver::TopmostWindow() {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    return world_->Topmost();
+}
+
+NativeWindow VirtualDriver::Owner(NativeWindow w) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    const WindowRecord* r = world_->Find(w);
+    return r ? r->info.owner : 0;
+}
+
+std::optional<std::string> VirtualDriver::ProgramFile(NativeWindow w) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    const WindowRecord* r = world_->Find(w);
+    if (!r) return std::nullopt;
+    if (r->info.ours) return world_->own_program;
+    return r->info.program;
+}
+
+int64_t VirtualDriver::WallClockMs() {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    return world_->Wall();
+}
+
+int64_t VirtualDriver::MonotonicMs() {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    return world_->mono;
+}
+
+bool VirtualDriver::ClaimSingleInstance(const std::string& name) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    auto [it, inserted] = world_->locks.emplace(name, id_);
+    return inserted || it->second == id_;
+}
+
+void VirtualDriver::TraceText(NativeWindow w, const std::string& text) {
+    std::lock_guard<std::mutex> lock(world_->mu);
+    WindowRecord* r = Ours(w);
+    if (!r) return;
+    r->trace.push_back(text);
+    if (r->trace.size() > kTraceLimit) r->trace.pop_front();
+}
+
+}  // namespace platform::virtual_desktop
