@@ -120,4 +120,35 @@ void StartOrStopStopWatch(void);
 void InitStopWatch(int16_t *swCount, int16_t *stopWatchState);
 void StopWatchTick(void);
 
+/* ---- the window side ---- */
+extern HWND hDlgModeLess;     /* the open configuration dialog, or 0 */
+extern int16_t TimerActive;   /* 1 while the clock is not iconic */
+extern int16_t JustGotFocus;  /* 1 after the clock got the focus, until the next click */
+extern int16_t wClock, yClock; /* the clock window's size while restored */
+extern HINSTANCE hInstance;
+extern FARPROC lpfnConfigDlgProc;
+extern int16_t Counter;       /* ticks while the screen saver runs and the clock stays on */
+/* The file name of the last identified active program. Host file names can be long; the whole
+ * name is kept. */
+#define APP_NAME_LEN PATH_MAX
+extern char ActiveAppName[APP_NAME_LEN];
+
+/* win/perchlin.cpp */
+LRESULT CALLBACK WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void SizeTheWindow(int16_t *pxStart, int16_t *pyStart, int16_t *pxClient, int16_t *pyClient);
+void WndPaint(HWND hwnd, HDC hdc, HBRUSH hBrush);
+void TurnAlarmOff(HWND hwnd);
+/* The clock's width for a stock font: its average character width measured on the display. */
+int16_t ClockWidthForFont(int16_t font);
+
+/* win/putontop.cpp */
+void PutOnTop(HWND hwnd, SettingsType *settings);
+/* The file name part of a module path (after the last '/'; the whole path when there is none). */
+const char *ModuleFileNamePart(const char *path);
+/* 1 when an identified program's file name is the designated screen saver's. */
+int IsScreenSaverName(const char *appName, const char *screenSaver);
+
+/* win/configdlg.cpp */
+BOOL CALLBACK CONFIGDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
 #endif
