@@ -66,13 +66,12 @@ Surfaces::Surfaces(Connection& c, std::string& error) : c_(c) {
         XFree(formats);
     }
     direct_ = bits == 32 && red_mask_ == 0xFF0000 && green_mask_ == 0xFF00 && blue_mask_ == 0xFF;
-    gc_ = XCreateGC(d, c.root(), 0, nullptr);
+    gc_ = DefaultGC(d, c.screen());  // the display's own, freed with it even when the server is gone
 }
 
 Surfaces::~Surfaces() {
     if (c_.gone()) return;
     for (auto& [w, e] : windows_) XDestroyWindow(c_.display(), w);
-    if (gc_) XFreeGC(c_.display(), gc_);
 }
 
 Surfaces::Entry* Surfaces::Find(Window w) {
