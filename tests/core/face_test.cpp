@@ -185,8 +185,9 @@ TEST(ClockSource, DefaultsToTheSystemClock)
     const int32_t before = (int32_t)time(nullptr);
     const int32_t read = SecsSince1970();
     const int32_t after = (int32_t)time(nullptr);
+    // time() may read a coarser clock, a few milliseconds behind.
     EXPECT_GE(read, before);
-    EXPECT_LE(read, after);
+    EXPECT_LE(read, after + 1);
     struct timespec boot;
     clock_gettime(CLOCK_BOOTTIME, &boot);
     EXPECT_NEAR(MonotonicSecs(), boot.tv_sec, 1);
