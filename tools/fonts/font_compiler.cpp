@@ -85,7 +85,17 @@ bool EmitFace(std::ostream& out, const std::string& face, const std::string& pat
     std::string spacing = text_property("SPACING");
     bool fixed_pitch = spacing == "C" || spacing == "M" || fixed;
     int ave = fixed_pitch ? fixed_advance : font.glyphs.at('x').advance;
-    int height = font.ascent + font.descent;
+    // The cell must hold every glyph's ink (accented capitals reach above many strikes' nominal
+    // ascent), so that an opaque run's cells cover all it drew; the extra rows are internal leading.
+    int ascent = font.ascent, descent = font.descent;
+    for (int code : codes) {
+        if (code < 32) continue;
+        const fonts::PcfGlyph& g = font.glyphs.at(code);
+        if (g.InkHeight() == 0) continue;
+        ascent = std::max(ascent, g.ascent);
+        descent = std::max(descent, g.descent);
+    }
+    int height = ascent + descent;
     auto pixel_size = font.int_properties.find("PIXEL_SIZE");
     int em = pixel_size == font.int_properties.end() ? height : pixel_size->second;
     int internal_leading = std::max(0, height - em);
@@ -114,7 +124,7 @@ bool EmitFace(std::ostream& out, const std::string& face, const std::string& pat
     }
     out << "\n};\n";
     out << "constexpr BitmapFont k" << face << "{" << Quote(face_name) << ", " << Quote(text_property("FONT")) << ", "
-        << font.ascent << ", " << font.descent << ", " << internal_leading << ", 0, " << ave << ", " << max_advance << ", "
+        << ascent << ", " << descent << ", " << internal_leading << ", 0, " << ave << ", " << max_advance << ", "
         << weight << ", " << (fixed_pitch ? "true" : "false") << ", " << family << ", k" << face << "Glyphs, k" << face
         << "Map, " << index_of[default_code] << ", k" << face << "Bits};\n";
     return true;

@@ -1,0 +1,114 @@
+// GDI: the software renderer's primitives.
+#include "gdi/renderer.h"
+
+#include <cstdlib>
+
+namespace platform::gdi::render {
+
+namespace {
+
+Rect Limit(const Surface& s, const Rect& clip) { return clip.Intersect(s.Bounds()); }
+
+}  // namespace
+
+void FillRect(Surface& s, const Rect& clip, const Rect& r, Pixel color) {
+    Rect area = r.Intersect(Limit(s, clip));
+    for (int y = area.top; y < area.bottom; ++y) {
+        Pixel* row = s.Row(y);
+        for (int x = area.left; x < area.right; ++x) row[x] = color;
+    }
+}
+
+void FrameRect(Surface& s, const Rect& clip, const Rect& r, Pixel color, int thickness) {
+    if (r.Empty() || thickness <= 0) return;
+    int tx = std::min(thickness, (r.Width() + 1) / 2);
+    int ty = std::min(thickness, (r.Height() + 1) / 2);
+    FillRect(s, clip, {r.left, r.top, r.right, r.top + ty}, color);
+    FillRect(s, clip, {r.left, r.bottom - ty, r.right, r.bottom}, color);
+    FillRect(s, clip, {r.left, r.top + ty, r.left + tx, r.bottom - ty}, color);
+    FillRect(s, clip, {r.right - tx, r.top + ty, r.right, r.bottom - ty}, color);
+}
+
+void HLine(Surface& s, const Rect& clip, int x0, int x1, int y, Pixel color) {
+    FillRect(s, clip, {x0, y, x1, y + 1}, color);
+}
+
+void VLine(Surface& s, const Rect& clip, int x, int y0, int y1, Pixel color) {
+    FillRect(s, clip, {x, y0, x + 1, y1}, color);
+}
+
+void SetPixel(Surface& s, const Rect& clip, Point p, Pixel color) {
+    if (Limit(s, clip).Contains(p)) s.Set(p.x, p.y, color);
+}
+
+void Line(Surface& s, const Rect& clip, Point from, Point to, Pixel color, int width) {
+    Rect area = Limit(s, clip);
+    if (area.Empty()) return;
+    // Bresenham's walk; points outside the clip are stepped over, not drawn.
+    int dx = std::abs(to.x - from.x), sx = from.x < to.x ? 1 : -1;
+    int dy = -std::abs(to.y - from.y), sy = from.y < to.y ? 1 : -1;
+    int err = dx + dy;
+    Point p = from;
+    while (p != to) {
+        if (width <= 1) {
+            if (area.Contains(p)) s.Set(p.x, p.y, color);
+        } else {
+            FillRect(s, area, Rect::FromSize(p.x - width / 2, p.y - width / 2, width, width), color);
+        }
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            p.x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            p.y += sy;
+        }
+    }
+}
+
+int DrawTextRun(Surface& s, const Rect& clip, const BitmapFont& font, int x, int y, std::string_view text,
+                Pixel fg, Pixel bg, bool opaque) {
+    Rect area = Limit(s, clip);
+    int pen = x;
+    int baseline = y + font.ascent;
+    for (char ch : text) {
+        const Glyph& g = font.GlyphFor(static_cast<unsigned char>(ch));
+        if (opaque) FillRect(s, area, {pen, y, pen + g.advance, y + font.Height()}, bg);
+        Rect ink = Rect::FromSize(pen + g.left, baseline - g.top, g.width, g.height).Intersect(area);
+        for (int py = ink.top; py < ink.bottom; ++py) {
+            Pixel* row = s.Row(py);
+            int gy = py - (baseline - g.top);
+            for (int px = ink.left; px < ink.right; ++px)
+                if (font.InkAt(g, px - (pen + g.left), gy)) row[px] = fg;
+        }
+        pen += g.advance;
+    }
+    return pen - x;
+}
+
+Rect TextRunBounds(const BitmapFont& font, int x, int y, std::string_view text) {
+    Rect bounds;
+    int pen = x;
+    for (char ch : text) {
+        const Glyph& g = font.GlyphFor(static_cast<unsigned char>(ch));
+        bounds = bounds.Union({pen, y, pen + g.advance, y + font.Height()});
+        bounds = bounds.Union(Rect::FromSize(pen + g.left, y + font.ascent - g.top, g.width, g.height));
+        pen += g.advance;
+    }
+    return bounds;
+}
+
+void BlitIcon(Surface& s, const Rect& clip, const IconImage& icon, int x, int y) {
+    size_t expected = static_cast<size_t>(std::max(0, icon.width)) * std::max(0, icon.height);
+    if (icon.color.size() < expected || icon.mask.size() < expected) return;  // a malformed picture
+    Rect area = Rect::FromSize(x, y, icon.width, icon.height).Intersect(Limit(s, clip));
+    for (int py = area.top; py < area.bottom; ++py) {
+        for (int px = area.left; px < area.right; ++px) {
+            size_t i = static_cast<size_t>(py - y) * icon.width + (px - x);
+            if (!icon.mask[i]) s.Set(px, py, icon.color[i]);
+        }
+    }
+}
+
+}  // namespace platform::gdi::render
