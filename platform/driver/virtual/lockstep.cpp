@@ -19,12 +19,10 @@ constexpr uint64_t kFruitlessLimit = 1000000;
 void World::HandToProgram(std::unique_lock<std::mutex>& lock) {
     turn = Turn::Program;
     cv.notify_all();
-    bool back = cv.wait_for(lock, std::chrono::seconds(VirtualDesktop::kWatchdogSeconds),
-                            [this] { return turn == Turn::Test; });
+    bool back = cv.wait_for(lock, watchdog, [this] { return turn == Turn::Test; });
     if (!back)
-        Fail("the program did not come back to wait for input within " +
-             std::to_string(VirtualDesktop::kWatchdogSeconds) +
-             " s (it loops without waiting, or it is stuck)");
+        Fail("the program did not come back to wait for input within " + std::to_string(watchdog.count()) +
+             " ms (it loops without waiting, or it is stuck)");
 }
 
 void World::RunUntilIdle(std::unique_lock<std::mutex>& lock) {

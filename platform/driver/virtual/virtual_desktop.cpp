@@ -52,6 +52,11 @@ void VirtualDesktop::SetOwnProgramFile(const std::string& path) {
     world_->own_program = path;
 }
 
+void VirtualDesktop::SetWatchdog(std::chrono::milliseconds limit) {
+    Lock lock(world_->mu);
+    world_->watchdog = limit;
+}
+
 void VirtualDesktop::HoldInstanceLock(const std::string& name) {
     Lock lock(world_->mu);
     world_->locks.emplace(name, 0);

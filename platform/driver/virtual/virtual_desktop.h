@@ -3,6 +3,7 @@
 // and reads back what the screen shows. It knows nothing of the program it runs.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +74,8 @@ public:
     void SetWallClockMs(int64_t ms_since_1970_utc);
     // The program file reported for our own windows (default: the running executable).
     void SetOwnProgramFile(const std::string& path);
+    // How long the test waits for the program to come back to waiting (kWatchdogSeconds by default).
+    void SetWatchdog(std::chrono::milliseconds limit);
     // Makes the single-instance lock `name` held by another (imaginary) instance.
     void HoldInstanceLock(const std::string& name);
     std::vector<std::string> InstanceLocks() const;  // every name held, sorted
@@ -83,7 +86,8 @@ public:
     std::unique_ptr<Driver> OpenDriver();
     using Program = std::function<int(std::unique_ptr<Driver>)>;
     // Runs `program` on a program thread with a new driver, until it first waits for input or ends.
-    // A previous program must have ended.
+    // A previous program must have ended. What the program uses must outlive the desktop, whose
+    // destructor ends the program (declare it before the desktop).
     void Start(Program program);
     // Start with platform::RunProgram(driver, resources, command_line): the linked program's WINMAIN.
     // `resources` must outlive the run.

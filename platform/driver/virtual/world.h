@@ -3,6 +3,7 @@
 // thread and the program thread. Shared by the VirtualDesktop facade and every driver opened on it.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -90,6 +91,7 @@ public:
     // ---- lock-step (lockstep.cpp)
     enum class Turn { Test, Program };
     std::condition_variable cv;
+    std::chrono::milliseconds watchdog{VirtualDesktop::kWatchdogSeconds * 1000};
     Turn turn = Turn::Test;
     std::thread thread;
     std::thread::id program_thread;
