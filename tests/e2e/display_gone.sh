@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# End-to-end: the X server dies under a running program; the program notices, ends in order and
+# exits with a non-zero status, without a crash or a sanitizer report.
+#   display_gone.sh nowm|openbox
+source "$(dirname "$0")/lib.sh"
+start_display "$1"
+
+start prog "$E2E_BIN/driverprog" --rect 454,0,93,17
+wait_for "the program's window" has_said prog '^window '
+kill -KILL "$XVFB_PID"
+ended() { ! kill -0 "$prog_PID" 2>/dev/null; }
+wait_for "the program to end" ended
+status=0
+wait "$prog_PID" || status=$?
+[ $status -ne 0 ] || fail "the program exited with status 0"
+[ $status -lt 128 ] || fail "the program died of signal $((status - 128))"
+grep -qE 'Sanitizer|runtime error' "$E2E_TMP/prog.err" && fail "sanitizer report"
+echo "ok: exit status $status"

@@ -1,0 +1,75 @@
+// End-to-end tests: an ordinary X client that wants to be on top. It takes the input focus once
+// at start and raises its window every half second. It prints its window id when it is mapped.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+long NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // raiser [x y width height]
+    int x = 0, y = 0, width = 640, height = 480;
+    if (argc == 5) {
+        x = std::atoi(argv[1]);
+        y = std::atoi(argv[2]);
+        width = std::atoi(argv[3]);
+        height = std::atoi(argv[4]);
+    }
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        std::fprintf(stderr, "raiser: cannot open the display\n");
+        return 1;
+    }
+    Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, width, height, 0, 0, 0x3060A0);
+    XStoreName(d, w, "raiser");
+    XSizeHints* size = XAllocSizeHints();
+    size->flags = USPosition | USSize;
+    size->x = x, size->y = y, size->width = width, size->height = height;
+    XSetWMNormalHints(d, w, size);
+    XFree(size);
+    XWMHints* hints = XAllocWMHints();
+    hints->flags = InputHint;
+    hints->input = True;
+    XSetWMHints(d, w, hints);
+    XFree(hints);
+    XSelectInput(d, w, StructureNotifyMask | ExposureMask);
+    XMapWindow(d, w);
+    for (;;) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type == MapNotify) break;
+    }
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
+    std::printf("0x%lx\n", w);
+    std::fflush(stdout);
+    long next = NowMs() + 500;
+    for (;;) {
+        while (XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+        }
+        long left = next - NowMs();
+        if (left <= 0) {
+            XRaiseWindow(d, w);
+            XFlush(d);
+            next += 500;
+            continue;
+        }
+        pollfd p{ConnectionNumber(d), POLLIN, 0};
+        poll(&p, 1, static_cast<int>(left));
+    }
+}

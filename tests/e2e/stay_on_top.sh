@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# End-to-end: another client raises itself every half second and holds the focus; the program,
+# lifting itself once a second, is above it again within a second of each lift, and the other
+# client keeps the focus throughout.
+#   stay_on_top.sh nowm|openbox
+source "$(dirname "$0")/lib.sh"
+start_display "$1"
+
+start other "$E2E_BIN/raiser" 0 0 640 480
+wait_for "the other client's window" has_said other '^0x'
+R=$(head -n 1 "$E2E_TMP/other.out")
+focused_other() { [ "$(xstate focus)" = "$R" ]; }
+wait_for "the other client to have the focus" focused_other
+
+start prog "$E2E_BIN/driverprog" --rect 454,0,93,17
+wait_for "the program's window" has_said prog '^window '
+W=$(said prog window)
+on_top() { [ "$(xstate top)" = "$W" ]; }
+wait_for "the program on top" on_top
+
+# Watch for eight seconds: every stretch with the other client on top must end within the
+# program's next lift (one second, plus scheduling slack on a loaded machine).
+now_ms() { date +%s%3N; }
+end=$(($(now_ms) + 8000))
+covered_since=0 longest=0 returns=0
+while [ "$(now_ms)" -lt $end ]; do
+    top=$(xstate top)
+    [ "$(xstate focus)" = "$R" ] || fail "the focus moved away from the other client to $(xstate focus)"
+    t=$(now_ms)
+    if [ "$top" = "$R" ]; then
+        [ $covered_since -ne 0 ] || covered_since=$t
+    elif [ "$top" = "$W" ] && [ $covered_since -ne 0 ]; then
+        returns=$((returns + 1))
+        [ $((t - covered_since)) -le $longest ] || longest=$((t - covered_since))
+        covered_since=0
+    fi
+    if [ $covered_since -ne 0 ] && [ $((t - covered_since)) -gt 1600 ]; then
+        fail "the program stayed covered for more than 1.6 s"
+    fi
+    sleep 0.02
+done
+[ $returns -ge 4 ] || fail "the program came back on top only $returns times in 8 s"
+echo "ok: back on top $returns times, longest time covered ${longest} ms"

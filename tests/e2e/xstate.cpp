@@ -1,0 +1,176 @@
+// End-to-end tests: reads the X screen's state for the test scripts, independently of the
+// driver under test: the top window, the focused window, a window's geometry, its pixels.
+//   xstate wm | top | focus | geometry WIN | frame WIN | shot WIN FILE.ppm | compare WIN FILE.(ppm|png)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "image_file.h"
+
+namespace {
+
+Display* g_display = nullptr;  // this little tool's one connection
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+Window Root() { return DefaultRootWindow(g_display); }
+
+bool HasWmState(Window w) {
+    Atom wm_state = XInternAtom(g_display, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool has = XGetWindowProperty(g_display, w, wm_state, 0, 2, False, AnyPropertyType, &type, &format, &n,
+                                  &after, &data) == Success && type != None;
+    if (data) XFree(data);
+    return has;
+}
+
+std::vector<Window> Children(Window w, Window* parent = nullptr) {
+    Window root = 0, up = 0, *kids = nullptr;
+    unsigned int n = 0;
+    std::vector<Window> out;
+    if (XQueryTree(g_display, w, &root, &up, &kids, &n)) out.assign(kids, kids + n);
+    if (kids) XFree(kids);
+    if (parent) *parent = up;
+    return out;
+}
+
+Window ClientOf(Window frame) {
+    std::deque<Window> queue{frame};
+    while (!queue.empty()) {
+        Window w = queue.front();
+        queue.pop_front();
+        if (HasWmState(w)) return w;
+        for (Window c : Children(w)) queue.push_back(c);
+    }
+    return frame;
+}
+
+Window FrameOf(Window w) {
+    while (w && w != Root()) {
+        Window parent = 0;
+        Children(w, &parent);
+        if (parent == Root() || parent == 0) return w;
+        w = parent;
+    }
+    return 0;
+}
+
+bool Geometry(Window w, int& x, int& y, int& width, int& height) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(g_display, w, &a)) return false;
+    Window child;
+    XTranslateCoordinates(g_display, w, Root(), 0, 0, &x, &y, &child);
+    width = a.width;
+    height = a.height;
+    return true;
+}
+
+bool ScreenImage(Window w, Image& out) {
+    int x, y, width, height;
+    if (!Geometry(w, x, y, width, height)) return false;
+    XImage* image = XGetImage(g_display, Root(), x, y, width, height, AllPlanes, ZPixmap);
+    if (!image) return false;
+    out = Image{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) out.pixels[static_cast<size_t>(j) * width + i] = XGetPixel(image, i, j) & 0xFFFFFF;
+    XDestroyImage(image);
+    return true;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: xstate wm | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    g_display = XOpenDisplay(nullptr);
+    if (!g_display) {
+        std::fprintf(stderr, "xstate: cannot open the display\n");
+        return 1;
+    }
+    XSetErrorHandler(IgnoreErrors);
+    std::string what = argv[1];
+    Window w = argc >= 3 ? std::strtoul(argv[2], nullptr, 0) : 0;
+    if (what == "wm") {  // succeeds when an EWMH window manager runs
+        Atom check = XInternAtom(g_display, "_NET_SUPPORTING_WM_CHECK", False);
+        auto read = [&](Window on) -> Window {
+            Atom type = 0;
+            int format = 0;
+            unsigned long n = 0, after = 0;
+            unsigned char* data = nullptr;
+            Window got = 0;
+            if (XGetWindowProperty(g_display, on, check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after, &data) ==
+                    Success && type == XA_WINDOW && format == 32 && n == 1)
+                got = *reinterpret_cast<unsigned long*>(data);
+            if (data) XFree(data);
+            return got;
+        };
+        Window child = read(Root());
+        if (!child || read(child) != child) return 1;
+        std::printf("0x%lx\n", child);
+        return 0;
+    }
+    if (what == "top") {
+        std::vector<Window> kids = Children(Root());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            XWindowAttributes a{};
+            if (!XGetWindowAttributes(g_display, *it, &a)) continue;
+            if (a.map_state != IsViewable || a.override_redirect || a.c_class == InputOnly) continue;
+            std::printf("0x%lx\n", ClientOf(*it));
+            return 0;
+        }
+        std::printf("none\n");
+        return 0;
+    }
+    if (what == "focus") {
+        Window f = 0;
+        int revert = 0;
+        XGetInputFocus(g_display, &f, &revert);
+        if (f == None) std::printf("none\n");
+        else if (f == PointerRoot) std::printf("pointerroot\n");
+        else if (Window frame = FrameOf(f)) std::printf("0x%lx\n", ClientOf(frame));
+        else std::printf("none\n");
+        return 0;
+    }
+    if ((what == "geometry" || what == "frame") && argc == 3) {
+        if (what == "frame") w = FrameOf(w);
+        int x, y, width, height;
+        if (!w || !Geometry(w, x, y, width, height)) return 1;
+        std::printf("%d %d %d %d\n", x, y, width, height);
+        return 0;
+    }
+    if (what == "shot" && argc == 4) {
+        Image image;
+        if (!ScreenImage(w, image) || !WritePpm(argv[3], image)) return 1;
+        return 0;
+    }
+    if (what == "compare" && argc == 4) {
+        Image screen, expected;
+        std::string error;
+        if (!ScreenImage(w, screen)) return 1;
+        if (!ReadImage(argv[3], expected, error)) {
+            std::fprintf(stderr, "xstate: %s\n", error.c_str());
+            return 1;
+        }
+        std::string difference = Difference(screen, expected);
+        if (!difference.empty()) {
+            std::printf("%s\n", difference.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    return Usage();
+}
