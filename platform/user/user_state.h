@@ -1,8 +1,59 @@
-// What the user part of the platform keeps between calls.
+// What the user part of the platform keeps between calls: window classes and windows, the message
+// queue, timers, activation and focus, input state, other programs' windows and the menus.
 #pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/handle_table.h"
+#include "user/input_state.h"
+#include "user/menu.h"
+#include "user/message_queue.h"
+#include "user/pointer_params.h"
+#include "user/timers.h"
+#include "user/window.h"
 
 namespace platform::user {
 
-struct UserState {};
+// A window of another program that has a handle of ours.
+struct ForeignEntry {
+    NativeWindow native = 0;
+    uint16_t hwnd = 0;
+    uint64_t last_used = 0;
+};
+
+// A popup surface of ours (a menu, a desktop icon) and the window it stands for.
+struct PopupEntry {
+    NativeWindow native = 0;
+    uint16_t hwnd = 0;
+};
+
+struct UserState {
+    std::vector<WindowClass> classes;
+    HandleTable<Window> windows{HandleKind::Window};
+    uint16_t desktop = 0;
+    uint32_t next_order = 0;
+
+    MessageQueue queue;
+    TimerTable timers;
+    PointerParams params;
+    InputState input;
+
+    uint16_t active = 0;  // our active top-level window, 0 when another program (or none) is active
+    uint16_t focus = 0;   // our window with the keyboard focus
+
+    std::vector<ForeignEntry> foreign;
+    uint64_t foreign_clock = 0;
+    std::vector<PopupEntry> popups;
+
+    HandleTable<Menu> menus{HandleKind::Menu};
+
+    bool display_lost = false;
+    bool shutting_down = false;  // the program is being ended: GetMessage returns 0 from now on
+
+    std::set<std::string> reported;  // unsupported calls already reported
+};
 
 }  // namespace platform::user
