@@ -61,5 +61,5 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat) {
         y += line_height;
     }
     gdi::Damage(*target, changed.Intersect(clip));
-    return single && (format & (DT_VCENTER | DT_BOTTOM)) ? (y - line_height - rect.top) + font.Height() : total;
+    return total;  // the height of the text, wherever it was placed
 }
