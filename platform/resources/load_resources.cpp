@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/modules.h"
 #include "resources/resource_lookup.h"
 #include "resources/resources.h"
 #include "resources/stock_pictures.h"
@@ -46,7 +47,7 @@ bool IsIntResource(const char* name) { return (reinterpret_cast<uintptr_t>(name)
 int IntResource(const char* name) { return static_cast<int>(reinterpret_cast<uintptr_t>(name)); }
 
 // The running program's own resources answer to its instance handle.
-bool IsProgramInstance(HINSTANCE hInstance) { return hInstance != 0; }
+bool IsProgramInstance(HINSTANCE hInstance) { return hInstance != 0 && hInstance == kernel::ProgramInstance(); }
 
 }  // namespace
 

@@ -214,7 +214,7 @@ private:
                 in_.Fail(keyword, Upper(keyword.text) + " controls are not supported");
             in_.Fail(keyword, "expected a control statement or END, found " + DescribeToken(keyword));
         }
-        const std::string what = std::string(kind->keyword) + "'s ";
+        const std::string what = "the " + std::string(kind->keyword) + "'s ";
         platform::DialogItem item;
         item.window_class = kind->window_class;
         if (kind->form == ControlKind::TextAndId || kind->form == ControlKind::Control) {

@@ -1,0 +1,87 @@
+// Tests of the clock's own resources (res/perchlin.rc as the build compiles it): the five icons are
+// there by name in any case, are 32 x 32 in the colours they are described with, and draw with
+// their transparent parts left alone.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "driver/virtual/virtual_desktop.h"
+#include "gdi/renderer.h"
+#include "kernel/modules.h"
+#include "resources/resources.h"
+#include "state.h"
+#include "windows.h"
+
+namespace {
+
+constexpr platform::Pixel kYellow = 0xFFFF00, kCyan = 0x00FFFF, kBlack = 0x000000;
+
+class ProgramIcons : public ::testing::Test {
+protected:
+    ProgramIcons() : platform_(desktop_.OpenDriver()) { platform::resources::Install(platform::ProgramResources()); }
+
+    const platform::IconImage* Load(const char* name) {
+        return platform::resources::IconImageOf(LoadIcon(platform::kernel::ProgramInstance(), name));
+    }
+    // How many opaque pixels have each colour.
+    static std::map<platform::Pixel, int> Colours(const platform::IconImage& im) {
+        std::map<platform::Pixel, int> count;
+        for (size_t i = 0; i < im.color.size(); ++i)
+            if (!im.mask[i]) ++count[im.color[i]];
+        return count;
+    }
+
+    platform::VirtualDesktop desktop_;
+    platform::ScopedPlatform platform_;
+};
+
+TEST_F(ProgramIcons, TheFiveIconsInTheirColours) {
+    struct Want {
+        const char* name;
+        std::vector<platform::Pixel> colours;  // each covers a fair part of the picture
+    } want[] = {
+        {"ALARMICON", {kYellow, kCyan, kBlack}},
+        {"stwatchicon", {kYellow, kCyan, kBlack}},
+        {"MouseIcon", {kYellow, kCyan}},
+        {"keyicon", {kYellow, kCyan}},
+        {"AppIcon", {kYellow}},
+    };
+    EXPECT_EQ(platform::ProgramResources().icons.size(), std::size(want));
+    for (const Want& w : want) {
+        const platform::IconImage* im = Load(w.name);
+        ASSERT_NE(im, nullptr) << w.name;
+        EXPECT_EQ(im->width, 32) << w.name;
+        EXPECT_EQ(im->height, 32) << w.name;
+        auto colours = Colours(*im);
+        for (platform::Pixel c : w.colours) EXPECT_GE(colours[c], 40) << w.name << std::hex << " colour " << c;
+    }
+    // The alarm clock's face is cyan at its centre and its hands are black between face and centre.
+    const platform::IconImage* alarm = Load("AlarmIcon");
+    ASSERT_NE(alarm, nullptr);
+    int transparent = 0;
+    for (uint8_t m : alarm->mask) transparent += m;
+    EXPECT_GT(transparent, 100) << "the corners around the round case show the desktop";
+    EXPECT_EQ(alarm->mask[0], 1);
+    EXPECT_EQ(alarm->color[21 * 32 + 15], kCyan);
+}
+
+TEST_F(ProgramIcons, DrawingAnIconLeavesItsTransparentPixelsAlone) {
+    const platform::IconImage* alarm = Load("AlarmIcon");
+    ASSERT_NE(alarm, nullptr);
+    constexpr platform::Pixel kDesktop = 0x008080;
+    platform::Surface surface(48, 48, kDesktop);
+    platform::gdi::render::BlitIcon(surface, surface.Bounds(), *alarm, 8, 10);
+    int opaque = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            int ix = x - 8, iy = y - 10;
+            bool inside = ix >= 0 && ix < 32 && iy >= 0 && iy < 32;
+            size_t at = inside ? static_cast<size_t>(iy) * 32 + ix : 0;
+            platform::Pixel expected = (inside && !alarm->mask[at]) ? alarm->color[at] : kDesktop;
+            opaque += inside && !alarm->mask[at];
+            ASSERT_EQ(surface.At(x, y), expected) << x << "," << y;
+        }
+    EXPECT_GT(opaque, 300);
+}
+
+}  // namespace
