@@ -97,8 +97,8 @@ start_display() {
             mkdir -p "$XDG_CONFIG_HOME"
             cp "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" "$E2E_TMP/rc.xml"
             start openbox openbox --sm-disable --config-file "$E2E_TMP/rc.xml"
-            wm_ready() { xstate wm >/dev/null; }
-            wait_for "openbox to manage the screen" wm_ready
+            wm_ready() { xstate wm >/dev/null && xstate wm-ready; }
+            wait_for "openbox to manage new windows" wm_ready
             ;;
         *) fail "unknown display mode $1 (nowm or openbox)" ;;
     esac

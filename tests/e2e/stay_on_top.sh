@@ -40,4 +40,8 @@ while [ "$(now_ms)" -lt $end ]; do
     sleep 0.02
 done
 [ $returns -ge 4 ] || fail "the program came back on top only $returns times in 8 s"
+# Waiting is sleeping: the program used little processor time in those eight seconds.
+read -r -a stat <"/proc/$prog_PID/stat"
+cpu_ticks=$((stat[13] + stat[14]))
+[ $cpu_ticks -lt $(($(getconf CLK_TCK) * 2)) ] || fail "the program used $cpu_ticks clock ticks of processor time"
 echo "ok: back on top $returns times, longest time covered ${longest} ms"

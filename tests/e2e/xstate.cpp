@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -122,6 +124,23 @@ int main(int argc, char** argv) {
         if (!child || read(child) != child) return 1;
         std::printf("0x%lx\n", child);
         return 0;
+    }
+    if (what == "wm-ready") {
+        // A window manager that has announced itself may still drop a map request made during its
+        // start-up: it is ready once it takes a window of ours into a frame of its own.
+        Window probe = XCreateSimpleWindow(g_display, Root(), 0, 0, 10, 10, 0, 0, 0);
+        XSelectInput(g_display, probe, StructureNotifyMask);
+        XMapWindow(g_display, probe);
+        XSync(g_display, False);
+        bool managed = false;
+        for (int waited = 0; waited < 1000 && !managed; waited += 10) {
+            XEvent e;
+            while (!managed && XCheckTypedWindowEvent(g_display, probe, ReparentNotify, &e)) managed = e.xreparent.parent != Root();
+            if (!managed) usleep(10000);
+        }
+        XDestroyWindow(g_display, probe);
+        XSync(g_display, False);
+        return managed ? 0 : 1;
     }
     if (what == "top") {
         std::vector<Window> kids = Children(Root());

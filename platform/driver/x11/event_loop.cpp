@@ -131,6 +131,7 @@ void EventLoop::OnButton(XEvent& e) {
     const XButtonEvent& x = e.xbutton;
     if (!surfaces_.Owns(x.window)) return;
     last_input_time_ = x.time;
+    if (e.type == ButtonPress) surfaces_.OnUserInput(x.window, x.time);
     Event out;
     switch (x.button) {
         case Button1: out.button = MouseButton::Left; break;
@@ -166,6 +167,7 @@ void EventLoop::OnKey(XEvent& e) {
     XKeyEvent& x = e.xkey;
     if (!surfaces_.Owns(x.window)) return;
     last_input_time_ = x.time;
+    if (e.type == KeyPress) surfaces_.OnUserInput(x.window, x.time);
     char text[8] = {};
     KeySym effective = NoSymbol;
     int length = XLookupString(&x, text, sizeof text, &effective, nullptr);

@@ -236,6 +236,10 @@ void Surfaces::OnMapped(Window w, bool mapped) {
     if (mapped && e->focus_on_map) Focus(w, *e, e->focus_time);
 }
 
+void Surfaces::OnUserInput(Window w, Time time) {
+    if (IsTopLevel(w) && !c_.gone()) WriteItems(c_, w, c_.atoms().net_wm_user_time, XA_CARDINAL, {time});
+}
+
 void Surfaces::OnExpose(Window w, const Rect& area) {
     if (Entry* e = Find(w)) PutArea(w, *e, area);
 }

@@ -42,6 +42,8 @@ public:
     // Events the loop passes on.
     void OnExpose(Window w, const Rect& area);
     void OnMapped(Window w, bool mapped);
+    // The user clicked or typed in the window at this server time (EWMH's _NET_WM_USER_TIME).
+    void OnUserInput(Window w, Time time);
 
 private:
     struct Entry {
