@@ -74,12 +74,16 @@ void TimerTable::Advance(Timer& t, Clocks now) {
     }
 }
 
+// An aligned timer's deadline, started again from the present when the wall clock went back
+// (rather than waiting the change out).
+int64_t TimerTable::AlignedNext(const Timer& t, Clocks now) {
+    if (t.next - now.wall > static_cast<int64_t>(t.period)) return AlignedStart(now.wall, t.period);
+    return t.next;
+}
+
 void TimerTable::Update(Clocks now) {
     for (auto& t : timers_) {
-        if (t.aligned && t.next - now.wall > static_cast<int64_t>(t.period)) {
-            // The wall clock went back: start again from the new time rather than wait it out.
-            t.next = AlignedStart(now.wall, t.period);
-        }
+        if (t.aligned) t.next = AlignedNext(t, now);
         int64_t clock = t.aligned ? now.wall : now.mono;
         if (clock < t.next) continue;
         if (!t.pending) {
@@ -94,7 +98,7 @@ int64_t TimerTable::NextDeadline(Clocks now) const {
     int64_t best = -1;
     for (const auto& t : timers_) {
         if (t.pending) continue;
-        int64_t due = t.aligned ? now.mono + std::max<int64_t>(0, t.next - now.wall) : t.next;
+        int64_t due = t.aligned ? now.mono + std::max<int64_t>(0, AlignedNext(t, now) - now.wall) : t.next;
         if (best < 0 || due < best) best = due;
     }
     return best;

@@ -63,6 +63,7 @@ public:
     size_t Count() const { return timers_.size(); }
 
 private:
+    static int64_t AlignedNext(const Timer& t, Clocks now);
     void Schedule(Timer& t, Clocks now);
     void Advance(Timer& t, Clocks now);
 
