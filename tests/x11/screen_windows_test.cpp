@@ -1,0 +1,150 @@
+// Tests of the X11 driver's view of the whole screen: which window is active and which on top,
+// from a window manager's EWMH properties when one runs, and from the focus and the stacking of
+// the root's children when none does (or one has gone and left its properties behind).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "driver/x11/connection.h"
+#include "driver/x11/screen_windows.h"
+#include "xvfb_server.h"
+
+namespace platform::x11 {
+namespace {
+
+class ScreenWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server_.started()) << server_.error();
+        std::string error;
+        c_ = Connection::Open(server_.display(), error);
+        ASSERT_TRUE(c_) << error;
+        d_ = XOpenDisplay(server_.display().c_str());
+        ASSERT_NE(d_, nullptr);
+        root_ = DefaultRootWindow(d_);
+    }
+    void TearDown() override {
+        if (d_) XCloseDisplay(d_);
+    }
+    Atom Named(const char* name) { return XInternAtom(d_, name, False); }
+    Window Mapped(Window parent, int x = 0) {
+        Window w = XCreateSimpleWindow(d_, parent, x, 0, 50, 50, 0, 0, 0);
+        XMapWindow(d_, w);
+        XSync(d_, False);
+        return w;
+    }
+    // A window manager's frame around a client, the client marked with WM_STATE.
+    Window Framed(Window& client) {
+        Window frame = Mapped(root_);
+        client = Mapped(frame);
+        long state[2] = {1, 0};
+        XChangeProperty(d_, client, Named("WM_STATE"), Named("WM_STATE"), 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(state), 2);
+        XSync(d_, False);
+        return frame;
+    }
+    void PutWindows(Window on, const char* property, Atom type, std::vector<long> items) {
+        XChangeProperty(d_, on, Named(property), type, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(items.data()), static_cast<int>(items.size()));
+        XSync(d_, False);
+    }
+    // A window that says a window manager runs (the EWMH check window names itself).
+    Window AnnounceWindowManager() {
+        Window check = XCreateSimpleWindow(d_, root_, -10, -10, 1, 1, 0, 0, 0);
+        PutWindows(check, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, {static_cast<long>(check)});
+        PutWindows(root_, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, {static_cast<long>(check)});
+        return check;
+    }
+    void Focus(Window w) {
+        XSetInputFocus(d_, w, RevertToParent, CurrentTime);
+        XSync(d_, False);
+    }
+
+    testing::XvfbServer server_;
+    std::unique_ptr<Connection> c_;
+    Display* d_ = nullptr;
+    Window root_ = 0;
+};
+
+TEST_F(ScreenWindowsTest, WithoutAWindowManagerTheTreeAndTheFocusTell) {
+    Window below = Mapped(root_);
+    Window client_a = 0;
+    Framed(client_a);
+    Window inner = Mapped(client_a);
+    Window popup = 0;
+    {
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        popup = XCreateWindow(d_, root_, 0, 0, 10, 10, 0, CopyFromParent, InputOutput, CopyFromParent,
+                              CWOverrideRedirect, &a);
+        XMapWindow(d_, popup);
+    }
+    XCreateSimpleWindow(d_, root_, 0, 0, 10, 10, 0, 0, 0);  // never mapped, on top
+    XSync(d_, False);
+    ScreenWindows screen(*c_);
+    // Override-redirect and unmapped windows are not top-level windows of a program; the frame's
+    // client is the program's window.
+    EXPECT_EQ(screen.Topmost(), client_a);
+    Focus(inner);
+    EXPECT_EQ(screen.Active(), client_a);
+    Focus(below);
+    EXPECT_EQ(screen.Active(), below);
+    XRaiseWindow(d_, below);
+    XSync(d_, False);
+    EXPECT_EQ(screen.Topmost(), below);
+    Focus(kNone);
+    EXPECT_EQ(screen.Active(), 0u);
+}
+
+TEST_F(ScreenWindowsTest, UnderAWindowManagerItsPropertiesTell) {
+    Window a = Mapped(root_);
+    Window b = Mapped(root_);
+    AnnounceWindowManager();
+    // The manager's stacking list says a is on top, whatever the tree's order.
+    PutWindows(root_, "_NET_CLIENT_LIST_STACKING", XA_WINDOW, {static_cast<long>(b), static_cast<long>(a)});
+    PutWindows(root_, "_NET_ACTIVE_WINDOW", XA_WINDOW, {static_cast<long>(b)});
+    Focus(a);
+    ScreenWindows screen(*c_);
+    EXPECT_EQ(screen.Topmost(), a);
+    EXPECT_EQ(screen.Active(), b);
+    PutWindows(root_, "_NET_ACTIVE_WINDOW", XA_WINDOW, {0});
+    EXPECT_EQ(screen.Active(), 0u);  // the manager says nothing is active
+}
+
+TEST_F(ScreenWindowsTest, PropertiesLeftBehindOrMistypedAreNotBelieved) {
+    Window a = Mapped(root_);
+    Window b = Mapped(root_);  // b is on top in the tree
+    ScreenWindows screen(*c_);
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"the manager's check window is gone",
+         [&] {
+             Window check = AnnounceWindowManager();
+             XDestroyWindow(d_, check);
+             PutWindows(root_, "_NET_CLIENT_LIST_STACKING", XA_WINDOW, {static_cast<long>(b), static_cast<long>(a)});
+         }},
+        {"the stacking list has the wrong type",
+         [&] {
+             AnnounceWindowManager();
+             PutWindows(root_, "_NET_CLIENT_LIST_STACKING", XA_CARDINAL, {static_cast<long>(b), static_cast<long>(a)});
+         }},
+        {"the stacking list is empty",
+         [&] {
+             AnnounceWindowManager();
+             PutWindows(root_, "_NET_CLIENT_LIST_STACKING", XA_WINDOW, {});
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.arrange();
+        XSync(d_, False);
+        EXPECT_EQ(screen.Topmost(), b);
+    }
+}
+
+}  // namespace
+}  // namespace platform::x11
