@@ -56,12 +56,12 @@ bool IsLocalSocket(int fd) {
 std::unique_ptr<Connection> Connection::Open(const std::string& name, std::string& error) {
     const char* wanted = name.empty() ? std::getenv("DISPLAY") : name.c_str();
     if (!wanted || !*wanted) {
-        error = "no X display: DISPLAY is not set";
+        error = "DISPLAY is not set";
         return nullptr;
     }
     Display* d = XOpenDisplay(wanted);
     if (!d) {
-        error = std::string("cannot open the X display \"") + wanted + "\"";
+        error = std::string("no X server accepts a connection at \"") + wanted + "\"";
         return nullptr;
     }
     std::unique_ptr<Connection> c(new Connection());

@@ -9,7 +9,8 @@
 
 namespace platform::x11 {
 
-// The driver on the display named by $DISPLAY, or nullptr with `error` saying why it could not be opened.
+// The driver on the display named by $DISPLAY, or nullptr with `error` saying why it could not be
+// opened (a reason alone, such as "DISPLAY is not set", for the caller to put in its message).
 std::unique_ptr<platform::Driver> OpenDisplayDriver(std::string& error);
 
 // The same on a named display (tests use their own private server).
