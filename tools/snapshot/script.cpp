@@ -119,7 +119,7 @@ struct LineParser {
     std::string& error;
 
     bool Fail(const std::string& what) {
-        error = source + ":" + std::to_string(number) + ": " + what;
+        error = source + (number > 0 ? ":" + std::to_string(number) : "") + ": " + what;
         return false;
     }
 

@@ -53,7 +53,8 @@ struct Command {
 // Returns false with `error` as "SOURCE:LINE: what is wrong".
 bool ParseScript(const std::string& text, const std::string& source, std::vector<Command>& out, std::string& error);
 
-// Parses one line (without its newline); an empty or comment line gives no command.
+// Parses one line (without its newline); an empty or comment line gives no command. A `number` of 0
+// leaves the line number out of errors (for a line given on the command line).
 bool ParseLine(const std::string& line, int number, const std::string& source, std::vector<Command>& out,
                std::string& error);
 

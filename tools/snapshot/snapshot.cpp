@@ -168,7 +168,7 @@ int SnapshotMain(int argc, char** argv, std::function<void(VirtualDesktop&)> bef
         while (std::getline(in, line)) {
             ++number;
             std::vector<Command> parsed;
-            if (!snapshot::ParseLine(line, number, name, parsed, error)) return false;
+            if (!snapshot::ParseLine(line, numbered ? number : 0, name, parsed, error)) return false;
             for (Command& c : parsed) {
                 c.line = ++key;
                 sources[key] = numbered ? name + ":" + std::to_string(number) : name;
