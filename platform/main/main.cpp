@@ -1,0 +1,64 @@
+// The program's main(): picks the display driver, runs the linked program's WINMAIN on it through
+// the platform's entry, and returns WINMAIN's result as the exit status.
+//   PERCHLIN_DRIVER=virtual  an in-memory virtual desktop, for smoke tests only: nothing advances
+//                            its time, so the program just runs until SIGTERM, SIGINT or SIGHUP,
+//                            which reach it as a request to end.
+//   otherwise                the X11 display named by $DISPLAY.
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/resource_set.h"
+#include "driver/virtual/virtual_desktop.h"
+#include "driver/x11/x11_driver.h"
+#include "kernel/entry.h"
+
+namespace {
+
+// WINMAIN's command line: the arguments after the program's name, joined by blanks.
+std::string CommandLine(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+int RunOnVirtualDesktop(const std::string& command_line) {
+    // Blocked before the program thread starts, so that only sigwait below receives them.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    platform::VirtualDesktop desktop;
+    desktop.StartProgram(platform::ProgramResources(), command_line);
+    if (desktop.Running()) {
+        int signal_number = 0;
+        sigwait(&ending, &signal_number);
+        return desktop.Terminate();
+    }
+    return desktop.ExitCode();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string command_line = CommandLine(argc, argv);
+    const char* driver_name = std::getenv("PERCHLIN_DRIVER");
+    if (driver_name && std::strcmp(driver_name, "virtual") == 0) return RunOnVirtualDesktop(command_line);
+
+    std::string error;
+    std::unique_ptr<platform::Driver> driver = platform::x11::OpenDisplayDriver(error);
+    if (!driver) {
+        std::fprintf(stderr, "perchlin: cannot open the X display: %s\n", error.c_str());
+        return 1;
+    }
+    return platform::RunProgram(std::move(driver), platform::ProgramResources(), command_line);
+}

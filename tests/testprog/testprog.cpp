@@ -1,0 +1,240 @@
+/* testprog.cpp: the platform's own test program: WINMAIN, its window procedure and its settings.
+ * Written as a 16-bit Windows program is: global state, one window procedure, a message loop. */
+#include "testprog.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+TESTSETTINGS TestSettings;
+HWND hwndTest;
+int16_t Ticks;
+int16_t IsLifting;
+int16_t Keys;
+int16_t Clicks;
+char LastInput[32];
+char FaceText[64];
+
+static const char szClassName[] = "TestProg";
+static const char szTitle[] = "TestProg";
+
+static COLORREF ColorFromHex(const char *hex, int *ok)
+{
+    char *end;
+    unsigned long v = strtoul(hex, &end, 16);
+    if (strlen(hex) != 6 || *end != '\0') {
+        *ok = 0;
+        return 0;
+    }
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+static int NumberFrom(const char *text, int16_t *out)
+{
+    char *end;
+    long v = strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || v < -32768 || v > 32767) return 0;
+    *out = (int16_t)v;
+    return 1;
+}
+
+int ReadTestSettings(LPCSTR lpszCmdLine, TESTSETTINGS *s)
+{
+    char line[256];
+    char *word;
+    char *save = NULL;
+
+    s->x = 100;
+    s->y = 100;
+    s->cx = 160;
+    s->cy = 40;
+    s->ForeColor = RGB(0, 0, 0);
+    s->BackColor = RGB(255, 255, 255);
+    s->Font = SYSTEM_FONT;
+    s->ShowCmd = 0;
+    s->Lift = 0;
+    s->Echo = 0;
+    s->QuitCode = 0;
+    if (!lpszCmdLine) return 1;
+    if (strlen(lpszCmdLine) >= sizeof line) {
+        fprintf(stderr, "testprog: the command line is too long\n");
+        return 0;
+    }
+    strcpy(line, lpszCmdLine);
+    for (word = strtok_r(line, " \t", &save); word; word = strtok_r(NULL, " \t", &save)) {
+        char *value = strchr(word, '=');
+        int ok = 1;
+        if (!value) {
+            ok = 0;
+        } else {
+            *value++ = '\0';
+            if (!strcmp(word, "x")) ok = NumberFrom(value, &s->x);
+            else if (!strcmp(word, "y")) ok = NumberFrom(value, &s->y);
+            else if (!strcmp(word, "w")) ok = NumberFrom(value, &s->cx);
+            else if (!strcmp(word, "h")) ok = NumberFrom(value, &s->cy);
+            else if (!strcmp(word, "fg")) s->ForeColor = ColorFromHex(value, &ok);
+            else if (!strcmp(word, "bg")) s->BackColor = ColorFromHex(value, &ok);
+            else if (!strcmp(word, "font")) ok = NumberFrom(value, &s->Font);
+            else if (!strcmp(word, "show")) ok = NumberFrom(value, &s->ShowCmd);
+            else if (!strcmp(word, "lift")) ok = NumberFrom(value, &s->Lift);
+            else if (!strcmp(word, "echo")) ok = NumberFrom(value, &s->Echo);
+            else if (!strcmp(word, "quit")) ok = NumberFrom(value, &s->QuitCode);
+            else ok = 0;
+        }
+        if (!ok) {
+            fprintf(stderr, "testprog: bad setting \"%s%s%s\"\n", word, value ? "=" : "", value ? value : "");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void BuildFaceText(void)
+{
+    if (LastInput[0])
+        snprintf(FaceText, sizeof FaceText, "Tick %d %s", Ticks, LastInput);
+    else
+        snprintf(FaceText, sizeof FaceText, "Tick %d", Ticks);
+}
+
+/* The face changed: build it again and paint it at once. */
+static void ShowFace(HWND hwnd)
+{
+    BuildFaceText();
+    if (TestSettings.Echo) SetWindowText(hwnd, FaceText);
+    InvalidateRect(hwnd, NULL, TRUE);
+    UpdateWindow(hwnd);
+}
+
+static const char *ModifierPrefix(WPARAM keys)
+{
+    if ((keys & MK_SHIFT) && (keys & MK_CONTROL)) return "S+C+";
+    if (keys & MK_SHIFT) return "S+";
+    if (keys & MK_CONTROL) return "C+";
+    return "";
+}
+
+static void RecordClick(HWND hwnd, const char *what, WPARAM wParam, LPARAM lParam)
+{
+    Clicks++;
+    snprintf(LastInput, sizeof LastInput, "%s%s %d,%d", ModifierPrefix(wParam), what, (int16_t)LOWORD(lParam),
+             (int16_t)HIWORD(lParam));
+    ShowFace(hwnd);
+}
+
+static void Paint(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    RECT rc;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    GetClientRect(hwnd, &rc);
+    FillRect(hdc, &rc, (HBRUSH)GetClassWord(hwnd, GCW_HBRBACKGROUND));
+    SelectObject(hdc, GetStockObject(TestSettings.Font));
+    SetTextColor(hdc, TestSettings.ForeColor);
+    SetBkColor(hdc, TestSettings.BackColor);
+    DrawText(hdc, FaceText, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK TestWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_TIMER:
+        Ticks++;
+        if (IsLifting) ShowWindow(hwnd, SW_SHOWNA);
+        ShowFace(hwnd);
+        return 0;
+    case WM_PAINT:
+        Paint(hwnd);
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_SHIFT || wParam == VK_CONTROL || wParam == VK_MENU) return 0;
+        Keys++;
+        if (wParam == VK_ESCAPE) {
+            PostQuitMessage(TestSettings.QuitCode);
+            return 0;
+        }
+        if (wParam == 'D') {
+            DestroyWindow(hwnd);
+            return 0;
+        }
+        if (wParam == 'L') IsLifting = !IsLifting;
+        snprintf(LastInput, sizeof LastInput, "%sKey %02X", GetKeyState(VK_CONTROL) < 0 ? "C+" : "", wParam);
+        ShowFace(hwnd);
+        return 0;
+    case WM_CHAR:
+        if (wParam > ' ' && wParam < 0x7F) {
+            snprintf(LastInput, sizeof LastInput, "Char %c", (char)wParam);
+            ShowFace(hwnd);
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+        RecordClick(hwnd, "L", wParam, lParam);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        RecordClick(hwnd, "LL", wParam, lParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        RecordClick(hwnd, "R", wParam, lParam);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(hwnd, 1);
+        hwndTest = 0;
+        PostQuitMessage(TestSettings.QuitCode);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+int PASCAL WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow)
+{
+    WNDCLASS wc;
+    MSG msg;
+    HWND hwnd;
+
+    if (hPrevInstance) {
+        fprintf(stderr, "testprog: already running\n");
+        return 3;
+    }
+    if (!ReadTestSettings(lpszCmdLine, &TestSettings)) return 2;
+    Ticks = 0;
+    Keys = 0;
+    Clicks = 0;
+    LastInput[0] = '\0';
+    IsLifting = TestSettings.Lift;
+    BuildFaceText();
+
+    memset(&wc, 0, sizeof wc);
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = TestWndProc;
+    wc.hInstance = hInstance;
+    wc.hIcon = LoadIcon(hInstance, "TestIcon");
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hbrBackground = CreateSolidBrush(TestSettings.BackColor);
+    wc.lpszClassName = szClassName;
+    if (!RegisterClass(&wc)) {
+        fprintf(stderr, "testprog: cannot register the window class\n");
+        return 4;
+    }
+    hwnd = CreateWindow(szClassName, szTitle, WS_POPUPWINDOW, TestSettings.x, TestSettings.y, TestSettings.cx,
+                        TestSettings.cy, 0, 0, hInstance, NULL);
+    if (!hwnd) {
+        fprintf(stderr, "testprog: cannot create the window\n");
+        return 4;
+    }
+    hwndTest = hwnd;
+    if (!SetTimer(hwnd, 1, 1000, NULL)) {
+        fprintf(stderr, "testprog: no timer is free\n");
+        DestroyWindow(hwnd);
+        return 4;
+    }
+    if (TestSettings.Echo) SetWindowText(hwnd, FaceText);
+    ShowWindow(hwnd, TestSettings.ShowCmd ? TestSettings.ShowCmd : nCmdShow);
+    UpdateWindow(hwnd);
+
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return msg.wParam;
+}
