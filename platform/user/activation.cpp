@@ -147,15 +147,16 @@ HWND WINAPI SetFocus(HWND hwnd) {
     }
     Window* w = OwnWindow(hwnd);
     if (!w || w->destroying || !w->Enabled()) return 0;
+    uint16_t before = old;  // what the caller is told had the focus
     uint16_t top = TopLevelOf(hwnd);
     if (u.active != top) {
         Activate(top, WA_ACTIVE, true);
         if (u.active != top || !OwnWindow(hwnd)) return 0;
         old = u.focus;
     }
-    if (u.focus == hwnd) return old;
+    if (u.focus == hwnd) return before;
     u.focus = hwnd;
     if (old) SendTo(old, WM_KILLFOCUS, hwnd, 0);
     if (u.focus == hwnd) SendTo(hwnd, WM_SETFOCUS, old, 0);
-    return old;
+    return before;
 }
