@@ -6,10 +6,10 @@
 #include <map>
 
 #include "driver/virtual/virtual_desktop.h"
-#include "gdi/renderer.h"
 #include "kernel/modules.h"
 #include "resources/resources.h"
 #include "state.h"
+#include "user/surfaces.h"
 #include "windows.h"
 
 namespace {
@@ -65,23 +65,50 @@ TEST_F(ProgramIcons, TheFiveIconsInTheirColours) {
     EXPECT_EQ(alarm->color[21 * 32 + 15], kCyan);
 }
 
-TEST_F(ProgramIcons, DrawingAnIconLeavesItsTransparentPixelsAlone) {
-    const platform::IconImage* alarm = Load("AlarmIcon");
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(ProgramIcons, DrawIconLeavesTheTransparentPixelsOfTheWindowAlone) {
+    const HINSTANCE instance = platform::kernel::ProgramInstance();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "IconTest";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND hwnd = CreateWindow("IconTest", "icons", WS_POPUP | WS_VISIBLE, 20, 30, 48, 48, 0, 0, instance, nullptr);
+    ASSERT_NE(hwnd, 0);
+    MSG msg;
+    for (int i = 0; i < 1000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE); ++i) DispatchMessage(&msg);
+
+    constexpr COLORREF kDesktop = RGB(0, 128, 128);
+    HICON icon = LoadIcon(instance, "alarmicon");
+    const platform::IconImage* alarm = platform::resources::IconImageOf(icon);
     ASSERT_NE(alarm, nullptr);
-    constexpr platform::Pixel kDesktop = 0x008080;
-    platform::Surface surface(48, 48, kDesktop);
-    platform::gdi::render::BlitIcon(surface, surface.Bounds(), *alarm, 8, 10);
+    HDC hdc = GetDC(hwnd);
+    HBRUSH brush = CreateSolidBrush(kDesktop);
+    RECT all{0, 0, 48, 48};
+    FillRect(hdc, &all, brush);
+    EXPECT_TRUE(DrawIcon(hdc, 8, 10, icon));
+    ReleaseDC(hwnd, hdc);
+    DeleteObject(brush);
+
+    const platform::Surface* surface = platform::user::SurfaceOf(hwnd);
+    ASSERT_NE(surface, nullptr);
     int opaque = 0;
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) {
             int ix = x - 8, iy = y - 10;
             bool inside = ix >= 0 && ix < 32 && iy >= 0 && iy < 32;
             size_t at = inside ? static_cast<size_t>(iy) * 32 + ix : 0;
-            platform::Pixel expected = (inside && !alarm->mask[at]) ? alarm->color[at] : kDesktop;
-            opaque += inside && !alarm->mask[at];
-            ASSERT_EQ(surface.At(x, y), expected) << x << "," << y;
+            bool drawn = inside && !alarm->mask[at];
+            opaque += drawn;
+            platform::Pixel expected = drawn ? alarm->color[at] : platform::PixelFromColorRef(kDesktop);
+            ASSERT_EQ(surface->At(x, y), expected) << x << "," << y;
         }
     EXPECT_GT(opaque, 300);
+    DestroyWindow(hwnd);
 }
 
 }  // namespace
