@@ -6,6 +6,7 @@
 #include "gdi/objects.h"
 #include "gdi/renderer.h"
 #include "gdi/text_layout.h"
+#include "gdi/text_trace.h"
 #include "windows.h"
 
 int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat) {
@@ -61,5 +62,6 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat) {
         y += line_height;
     }
     gdi::Damage(*target, changed.Intersect(clip));
+    gdi::TraceDrawnText(target->hwnd, std::string_view(lpsz, length));
     return total;  // the height of the text, wherever it was placed
 }

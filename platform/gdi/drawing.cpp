@@ -5,6 +5,7 @@
 #include "gdi/draw_target.h"
 #include "gdi/objects.h"
 #include "gdi/renderer.h"
+#include "gdi/text_trace.h"
 #include "windows.h"
 
 namespace platform::gdi {
@@ -141,5 +142,6 @@ BOOL WINAPI TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cb
                         platform::PixelFromColorRef(d->dc->text_color), platform::PixelFromColorRef(d->dc->bk_color),
                         d->dc->bk_mode == OPAQUE);
     platform::gdi::Damage(d->target, render::TextRunBounds(font, at.x, at.y, text));
+    platform::gdi::TraceDrawnText(d->target.hwnd, text);
     return TRUE;
 }

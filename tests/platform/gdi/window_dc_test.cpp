@@ -237,6 +237,23 @@ TEST_F(WindowDcTest, DrawIconLeavesTransparentPixels) {
     EXPECT_TRUE(Pixels() == expected);
 }
 
+TEST_F(WindowDcTest, DrawnTextIsNamedToTheDriver) {
+    NativeWindow native = desk_.FindSurface("gdi");
+    ASSERT_NE(native, 0u);
+    size_t before = desk_.TextTrace(native).size();
+    HDC hdc = GetDC(hwnd_);
+    RECT rc{0, 0, 120, 40};
+    DrawText(hdc, "  09:59:58 am  ", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    TextOut(hdc, 0, 0, "Alarm!xyz", 6);
+    RECT calc = rc;
+    DrawText(hdc, "measured only", -1, &calc, DT_CALCRECT);
+    ReleaseDC(hwnd_, hdc);
+    std::vector<std::string> trace = desk_.TextTrace(native);
+    ASSERT_EQ(trace.size(), before + 2);
+    EXPECT_EQ(trace[before], "  09:59:58 am  ");
+    EXPECT_EQ(trace[before + 1], "Alarm!");
+}
+
 TEST_F(WindowDcTest, ContextOfADestroyedWindowFailsQuietly) {
     HDC hdc = GetDC(hwnd_);
     HBRUSH brush = CreateSolidBrush(RGB(1, 1, 1));
