@@ -1,4 +1,5 @@
-// Resources: name comparison and picture keys.
+// Resources: name comparison (ASCII, without regard to case) and the keys under which loaded
+// pictures keep their handles.
 #include "resources/resource_lookup.h"
 
 namespace platform::resources {

@@ -1,4 +1,5 @@
-// Resources: the stock icons and cursors of the system (LoadIcon and LoadCursor with no instance).
+// Resources: the stock icons and cursors of the system, which LoadIcon and LoadCursor give
+// when no instance is named.
 #pragma once
 
 #include <optional>

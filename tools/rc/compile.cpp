@@ -1,4 +1,5 @@
-// Resource compiler: from the script to the resources.
+// Resource compiler: from the script to the resources: preprocess, split, tokenize, parse, then
+// read each icon file and check that no resource name is defined twice.
 #include "compile.h"
 
 #include <cctype>

@@ -1,4 +1,5 @@
-// Resource compiler: writing the resources as C++.
+// Resource compiler: writing the resources as C++ (pixel tables and a function that builds the
+// ResourceSet once) and the make-style dependency file.
 #include "emit.h"
 
 #include <cstdio>

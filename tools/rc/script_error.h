@@ -1,4 +1,5 @@
-// Resource compiler: a fault in a resource script, with the file and line it was found at.
+// Resource compiler: a fault in a resource script, with the file and line it was found at, and
+// the one-line form in which it is reported.
 #pragma once
 
 #include <stdexcept>

@@ -1,4 +1,5 @@
-// Resource compiler: running the C preprocessor and mapping its output back to files and lines.
+// Resource compiler: running the C preprocessor (as a child process, its messages on our stderr)
+// and mapping its output back to files and lines through the line markers.
 #include "source_lines.h"
 
 #include <fcntl.h>

@@ -1,4 +1,5 @@
-// Resource compiler: the built-in style and identifier names, with their Windows values.
+// Resource compiler: the built-in style and identifier names, with their Windows values, so a
+// script needs no header for them.
 #include "style_names.h"
 
 #include <utility>

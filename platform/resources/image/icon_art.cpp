@@ -1,4 +1,5 @@
-// Resources: reading icons drawn as text art.
+// Resources: reading icons drawn as text art, line by line, into a picture and its mask;
+// a fault names its line and column.
 #include "resources/image/icon_art.h"
 
 #include <cstdio>

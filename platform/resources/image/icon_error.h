@@ -1,4 +1,5 @@
-// Resources: why an icon picture could not be read, for the messages of the resource tools.
+// Resources: why an icon picture could not be read or written, for the messages of the
+// resource tools (a drawing's faults carry their line).
 #pragma once
 
 #include <string>
