@@ -191,13 +191,15 @@ TEST_F(RcCompiler, StringsTakeDoubledQuotesAndEscapes) {
         "  LTEXT \"What's so special about this Clock?\", -1, 0, 0, 1, 1\n"
         "  LTEXT \"tab\\there \\\\ back\\x41\\101\", -1, 0, 0, 1, 1\n"
         "  LTEXT \"\", -1, 0, 0, 1, 1\n"
+        "  LTEXT L\"wide\", -1, 0, 0, 1, 1\n"
         "END\n");
     const DialogTemplate& d = OnlyDialog(out.resources);
     EXPECT_EQ(d.caption, "Say \"hi\"");
-    ASSERT_EQ(d.items.size(), 3u);
+    ASSERT_EQ(d.items.size(), 4u);
     EXPECT_EQ(d.items[0].text, "What's so special about this Clock?");
     EXPECT_EQ(d.items[1].text, "tab\there \\ backAA");
     EXPECT_EQ(d.items[2].text, "");
+    EXPECT_EQ(d.items[3].text, "wide");
 }
 
 TEST_F(RcCompiler, SeveralResourcesKeepTheirOrderAndNames) {

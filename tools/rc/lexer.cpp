@@ -126,7 +126,10 @@ std::vector<Token> Tokenize(const SourceText& source, const std::string& script_
                 continue;
             }
             Token t;
-            if (IsNameStart(c)) {
+            if ((c == 'L' || c == 'l') && i + 1 < text.size() && text[i + 1] == '"') {
+                ++i;  // L"...": a wide string in other compilers' scripts; the same text here
+                t = ReadString(text, i, line.where);
+            } else if (IsNameStart(c)) {
                 size_t start = i;
                 while (i < text.size() && IsNameChar(text[i])) ++i;
                 t.kind = Token::Kind::Name;
