@@ -96,7 +96,7 @@ HRSRC WINAPI FindResource(HINSTANCE hInstance, LPCSTR lpszName, LPCSTR lpszType)
     }
     if (found.name.empty()) return 0;
 
-    std::string key = std::to_string(static_cast<int>(found.type)) + ":" + res::ProgramIconKey(found.name);
+    std::string key = res::FoundResourceKey(found.type == res::FoundResource::Type::Icon ? "icon" : "dialog", found.name);
     if (auto it = store.found_handles.find(key); it != store.found_handles.end()) return it->second;
     uint16_t handle = store.found.Add(std::move(found));
     if (handle != 0) store.found_handles.emplace(key, handle);

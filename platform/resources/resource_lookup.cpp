@@ -26,4 +26,11 @@ std::string StockCursorKey(int id) { return "stock-cursor:" + std::to_string(id)
 
 bool IsProgramKey(std::string_view key) { return key.starts_with("program:"); }
 
+std::string FoundResourceKey(std::string_view type, std::string_view name) {
+    std::string key(type);
+    key += ':';
+    for (char c : name) key += Lower(c);
+    return key;
+}
+
 }  // namespace platform::resources

@@ -17,4 +17,7 @@ std::string StockIconKey(int id);
 std::string StockCursorKey(int id);
 bool IsProgramKey(std::string_view key);
 
+// Keys of the FindResource handles: one per type and (lower-case) name.
+std::string FoundResourceKey(std::string_view type, std::string_view name);
+
 }  // namespace platform::resources
