@@ -1,0 +1,85 @@
+// Behaviour tests of the clock's start: its size and place, its first face and colours, the focus
+// it leaves alone, and its end.
+#include "clock_fixture.h"
+
+namespace clocktest {
+namespace {
+
+TEST_F(ClockProgram, StartsSizedToItsFontAtTheTopOfTheScreen)
+{
+    NativeWindow other = desktop_->AddWindow(Rect::FromSize(20, 100, 300, 200), "/usr/bin/editor", 0x336699);
+    desktop_->Activate(other);
+    ASSERT_FALSE(fs::exists(SettingsPath()));
+    Start();
+    ASSERT_NE(Clock(), 0u);
+
+    const int ave = platform::gdi::StockFont(SYSTEM_FONT)->ave_char_width;
+    const int width = 13 * ave + 2;
+    if (ave == 7) {
+        EXPECT_EQ(width, 93);
+    }
+    const Rect r = ClockRect();
+    EXPECT_EQ(r.Width(), width);
+    EXPECT_EQ(r.left, 640 - 2 * width);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.Height(), GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER));
+
+    // The program the user works in keeps the focus.
+    EXPECT_EQ(desktop_->Active(), other);
+    EXPECT_TRUE(desktop_->Window(Clock())->visible);
+}
+
+TEST_F(ClockProgram, WithoutSettingsShowsBlackTimeWithSecondsOnWhite)
+{
+    Start();
+    ASSERT_NE(Clock(), 0u);
+    // The desktop's clock starts at 09:59:58 UTC.
+    EXPECT_TRUE(ShowsFace("   09:59:58 am   "));
+    EXPECT_GT(PixelsOf(kWhite), ClockPixelCount() / 2);
+    EXPECT_GT(PixelsOf(kBlack), 0u);
+    EXPECT_EQ(PixelsOf(kWhite) + PixelsOf(kBlack), ClockPixelCount()) << "only black and white";
+
+    Tick();
+    EXPECT_TRUE(ShowsFace("   09:59:59 am   "));
+    Tick();
+    EXPECT_TRUE(ShowsFace("   10:00:00 am   "));
+}
+
+TEST_F(ClockProgram, SettingsFileGovernsTheFirstFace)
+{
+    SettingsType s = QuietSettings();
+    s.SecInTime = 0;
+    s.ForeColor = 0x0000FFFF;  // yellow on blue
+    s.BackColor = 0x00FF0000;
+    StartQuiet(s);
+    EXPECT_TRUE(ShowsFace("    09:59 am    "));
+    EXPECT_GT(PixelsOf(0x0000FF), ClockPixelCount() / 2) << "blue background";
+    EXPECT_GT(PixelsOf(0xFFFF00), 0u) << "yellow text";
+    // Only the dialog writes the settings file.
+    EXPECT_EQ(desktop_->Terminate(), 0);
+    std::ifstream in(SettingsPath(), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.size(), sizeof s);
+    EXPECT_EQ(memcmp(bytes.data(), &s, sizeof s), 0);
+}
+
+TEST_F(ClockProgram, FontOfTheSettingsSetsTheWidth)
+{
+    SettingsType s = QuietSettings();
+    s.Font = OEM_FIXED_FONT;
+    StartQuiet(s);
+    const int ave = platform::gdi::StockFont(OEM_FIXED_FONT)->ave_char_width;
+    EXPECT_EQ(ClockRect().Width(), 13 * ave + 2);
+    EXPECT_EQ(ClockRect().left, 640 - 2 * (13 * ave + 2));
+}
+
+TEST_F(ClockProgram, TerminateEndsTheProgramCleanly)
+{
+    StartQuiet();
+    EXPECT_EQ(desktop_->Terminate(), 0);
+    EXPECT_TRUE(desktop_->Exited());
+    EXPECT_EQ(desktop_->FindSurface("Perchlin"), 0u);
+}
+
+}  // namespace
+}  // namespace clocktest
