@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "driver/virtual/virtual_desktop.h"
+#include "gdi/fonts.h"
+#include "gdi/objects.h"
 #include "state.h"
 #include "windows.h"
 
@@ -197,6 +199,23 @@ TEST_F(GdiObjectsTest, DrawingWithoutASurfaceFailsButMeasuringWorks) {
     EXPECT_EQ(DrawText(ic, "&Off", 4, &single, DT_CALCRECT | DT_SINGLELINE), 13);
     EXPECT_EQ(single.right, 3 * 8);  // the prefix takes no room
     DeleteDC(ic);
+}
+
+TEST_F(GdiObjectsTest, DialogFontIsAPermanentFontObject) {
+    HFONT dialog = gdi::DialogFontHandle();
+    ASSERT_NE(dialog, 0);
+    EXPECT_EQ(gdi::FontOf(dialog), &gdi::DialogFont());
+    EXPECT_EQ(gdi::StockFontHandle(SYSTEM_FONT), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(gdi::StockFontHandle(WHITE_BRUSH), 0);
+    HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+    EXPECT_EQ(SelectObject(ic, dialog), GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(GetTextMetrics(ic, &tm));
+    EXPECT_EQ(tm.tmAveCharWidth, gdi::DialogFont().ave_char_width);
+    EXPECT_EQ(tm.tmHeight, gdi::DialogFont().Height());
+    DeleteDC(ic);
+    EXPECT_TRUE(DeleteObject(dialog));
+    EXPECT_EQ(gdi::FontOf(dialog), &gdi::DialogFont());
 }
 
 TEST_F(GdiObjectsTest, ObjectTableRunsOutAndRecovers) {

@@ -127,6 +127,12 @@ TEST_F(WindowDcTest, ContextMapsAndClipsToItsWindowRegion) {
     EXPECT_EQ(GetPixel(hdc, 40, 0), 0xFFFFFFFFu);
     EXPECT_EQ(s.At(9, 5), 0xFFFFFFu);
 
+    // A system colour index plus one paints in that colour, as a class background may ask.
+    RECT corner{0, 0, 2, 2};
+    EXPECT_NE(FillRect(hdc, &corner, static_cast<HBRUSH>(COLOR_ACTIVECAPTION + 1)), 0);
+    EXPECT_EQ(s.At(11, 6), 0x000080u);
+    EXPECT_EQ(FillRect(hdc, &corner, static_cast<HBRUSH>(0x7777)), 0);  // not a brush
+
     EXPECT_TRUE(gdi::ReleaseWindowDC(hdc));
     EXPECT_FALSE(gdi::ReleaseWindowDC(hdc));
     EXPECT_EQ(gdi::WindowOfDC(hdc), 0);
