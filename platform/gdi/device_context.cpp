@@ -81,7 +81,10 @@ HDC WINAPI CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, con
 }
 
 // Memory contexts need bitmaps, which this platform does not provide.
-HDC WINAPI CreateCompatibleDC(HDC) { return 0; }
+HDC WINAPI CreateCompatibleDC(HDC) {
+    platform::gdi::ReportUnsupported("CreateCompatibleDC: memory contexts are not supported");
+    return 0;
+}
 
 BOOL WINAPI DeleteDC(HDC hdc) {
     DeviceContext* dc = ContextOf(hdc);

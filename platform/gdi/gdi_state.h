@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "base/handle_table.h"
 #include "gdi/device_context.h"
@@ -19,6 +21,7 @@ struct GdiState {
     // Handles of the stock objects by GetStockObject identifier (0 where there is none).
     std::array<uint16_t, 17> stock{};
     uint16_t dialog_font = 0;  // "Helv" 8 pt, for dialogs and their controls
+    std::set<std::string> reported;  // unsupported calls already reported
 };
 
 }  // namespace platform::gdi

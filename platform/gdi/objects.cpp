@@ -60,6 +60,10 @@ uint16_t StockFontHandle(int stock_id) {
     return Gdi().stock[stock_id];
 }
 
+void ReportUnsupported(const std::string& what) {
+    if (Gdi().reported.insert(what).second) std::fprintf(stderr, "perchlin: %s\n", what.c_str());
+}
+
 bool IsSelectedAnywhere(uint16_t handle) {
     GdiState& g = Gdi();
     for (uint16_t hdc : g.contexts.Handles()) {
@@ -78,7 +82,7 @@ using platform::gdi::Pen;
 
 HGDIOBJ WINAPI GetStockObject(int fnObject) {
     if (fnObject == DEFAULT_PALETTE) {
-        std::fprintf(stderr, "perchlin: GetStockObject(DEFAULT_PALETTE): palettes are not supported\n");
+        platform::gdi::ReportUnsupported("GetStockObject(DEFAULT_PALETTE): palettes are not supported");
         return 0;
     }
     if (fnObject < 0 || fnObject >= static_cast<int>(platform::State().gdi.stock.size())) return 0;
@@ -91,7 +95,8 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF clrref) {
 
 HPEN WINAPI CreatePen(int fnPenStyle, int nWidth, COLORREF clrref) {
     if (fnPenStyle != PS_SOLID && fnPenStyle != PS_NULL) {
-        std::fprintf(stderr, "perchlin: CreatePen: only solid and null pens are supported (style %d)\n", fnPenStyle);
+        platform::gdi::ReportUnsupported("CreatePen: only solid and null pens are supported (style " +
+                                         std::to_string(fnPenStyle) + ")");
         return 0;
     }
     return platform::State().gdi.objects.Add({Pen{fnPenStyle, nWidth < 1 ? 1 : nWidth, clrref & 0xFFFFFF}});

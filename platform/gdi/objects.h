@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gdi/device_context.h"
 #include "gdi/fonts.h"
@@ -27,5 +28,8 @@ uint16_t StockFontHandle(int stock_id);
 
 // Whether any live device context has `handle` selected.
 bool IsSelectedAnywhere(uint16_t handle);
+
+// Says on standard error, once per kind, that a call asked for something GDI does not provide.
+void ReportUnsupported(const std::string& what);
 
 }  // namespace platform::gdi
