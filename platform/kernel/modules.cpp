@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "state.h"
@@ -53,11 +54,27 @@ uint16_t PreviousInstance() {
 uint16_t ModuleForFile(const std::optional<std::string>& path) {
     if (!path || path->empty()) return 0;
     KernelState& k = Kernel();
+    uint64_t now = ++k.uses;
+    uint16_t oldest = 0;
+    uint64_t oldest_use = UINT64_MAX;
     for (uint16_t h : k.modules.Handles()) {
-        const Module* m = k.modules.Get(h);
-        if (m->foreign && m->path == *path) return h;
+        Module* m = k.modules.Get(h);
+        if (!m->foreign) continue;
+        if (m->path == *path) {
+            m->last_use = now;
+            return h;
+        }
+        if (m->last_use < oldest_use) {
+            oldest_use = m->last_use;
+            oldest = h;
+        }
     }
-    return AddModule(*path, true);
+    // A program that runs for days meets more programs than the table holds: the module asked for
+    // least recently gives up its handle, which then fails like any stale one.
+    if (k.modules.Full() && oldest != 0) k.modules.Remove(oldest);
+    uint16_t h = AddModule(*path, true);
+    if (Module* m = k.modules.Get(h)) m->last_use = now;
+    return h;
 }
 
 }  // namespace platform::kernel

@@ -12,7 +12,8 @@ namespace platform::kernel {
 uint16_t ProgramInstance();
 
 // An instance whose GetModuleFileName is `path`, the same handle for the same path; 0 for nullopt
-// (and for an empty path, or when the table is full).
+// (and for an empty path). When the table is full the module asked for least recently is dropped
+// to make room; its old handle then fails as a stale one does.
 uint16_t ModuleForFile(const std::optional<std::string>& path);
 
 // A handle that stands for another running instance of this program (hPrevInstance).

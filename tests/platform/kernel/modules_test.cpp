@@ -57,6 +57,27 @@ TEST_F(Modules, OtherProgramsModulesAreOnePerFile) {
     EXPECT_EQ(FileName(copy, 4096), RunningExecutable());
 }
 
+TEST_F(Modules, MeetingMoreProgramsThanTheTableHoldsRecyclesTheLeastRecentlyUsed) {
+    HINSTANCE self = kernel::ProgramInstance();
+    HINSTANCE kept = kernel::ModuleForFile(std::string("/bin/kept"));
+    HINSTANCE first = kernel::ModuleForFile(std::string("/bin/p0"));
+    for (int i = 1; i < 600; ++i) {
+        std::string path = "/bin/p" + std::to_string(i);
+        HINSTANCE h = kernel::ModuleForFile(path);
+        ASSERT_NE(h, 0) << "no handle for program " << i;
+        EXPECT_EQ(FileName(h), path);
+        if (i % 50 == 0) {
+            EXPECT_EQ(kernel::ModuleForFile(std::string("/bin/kept")), kept) << "still in use";
+        }
+    }
+    EXPECT_EQ(FileName(self, 4096), RunningExecutable()) << "the program's own instance is never recycled";
+    EXPECT_EQ(FileName(kept), "/bin/kept");
+    EXPECT_EQ(FileName(first), "") << "the oldest handle is stale now, not another program's";
+    HINSTANCE again = kernel::ModuleForFile(std::string("/bin/p0"));
+    EXPECT_NE(again, 0);
+    EXPECT_EQ(FileName(again), "/bin/p0");
+}
+
 TEST_F(Modules, ThePreviousInstanceIsAnotherHandleOfTheSameFile) {
     HINSTANCE prev = kernel::PreviousInstance();
     EXPECT_NE(prev, 0);
