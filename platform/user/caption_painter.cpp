@@ -3,42 +3,50 @@
 
 #include <algorithm>
 
+#include "gdi/fonts.h"
+#include "gdi/renderer.h"
 #include "windows.h"
 
 namespace platform::user {
 
 namespace {
 
-void Fill(Surface& s, const Rect& r, Pixel p) {
-    Rect c = r.Intersect(s.Bounds());
-    for (int y = c.top; y < c.bottom; ++y) std::fill(s.Row(y) + c.left, s.Row(y) + c.right, p);
-}
-
-Pixel SysPixel(int index) { return PixelFromColorRef(GetSysColor(index)); }
+Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
 
 }  // namespace
 
 void PaintCaption(Surface& s, const Rect& caption, const Rect& sysmenu_box, const std::string& title,
                   bool active) {
-    (void)title;  // the title text is drawn once the platform's fonts are in
-    Pixel line = SysPixel(COLOR_WINDOWFRAME);
+    namespace render = gdi::render;
+    Rect clip = caption;
+    Pixel line = Sys(COLOR_WINDOWFRAME);
     Rect bar{caption.left, caption.top, caption.right, caption.bottom - 1};
-    Fill(s, bar, SysPixel(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    Fill(s, {caption.left, caption.bottom - 1, caption.right, caption.bottom}, line);
+    Pixel bar_colour = Sys(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    render::FillRect(s, clip, bar, bar_colour);
+    render::HLine(s, clip, caption.left, caption.right, caption.bottom - 1, line);
+
+    Rect text_area = bar;
     if (!sysmenu_box.Empty()) {
-        // The box: light grey with a separator on its right and the bar of a menu across it.
+        // The box: grey, a line on its right, and across it the bar of a menu with its shadow.
         Rect box{sysmenu_box.left, sysmenu_box.top, sysmenu_box.right - 1, sysmenu_box.bottom};
-        Fill(s, box, SysPixel(COLOR_BTNFACE));
-        Fill(s, {sysmenu_box.right - 1, sysmenu_box.top, sysmenu_box.right, sysmenu_box.bottom}, line);
-        int bar_w = std::max(2, box.Width() * 2 / 3);
+        render::FillRect(s, clip, box, Sys(COLOR_BTNFACE));
+        render::VLine(s, clip, sysmenu_box.right - 1, sysmenu_box.top, sysmenu_box.bottom, line);
+        int bar_w = std::max(4, box.Width() * 2 / 3);
         int bx = box.left + (box.Width() - bar_w) / 2;
-        int by = box.top + box.Height() / 2 - 1;
-        Fill(s, {bx + 1, by + 1, bx + bar_w + 1, by + 3}, line);  // shadow
-        Fill(s, {bx, by, bx + bar_w, by + 2}, PixelFromColorRef(0xFFFFFF));
-        Rect outline{bx, by, bx + bar_w, by + 2};
-        Fill(s, {outline.left, outline.top, outline.right, outline.top + 1}, line);
-        Fill(s, {outline.left, outline.bottom - 1, outline.right, outline.bottom}, line);
+        int by = box.top + box.Height() / 2 - 2;
+        render::FillRect(s, clip, {bx + 1, by + 1, bx + bar_w + 1, by + 4}, Sys(COLOR_BTNSHADOW));
+        render::FillRect(s, clip, {bx, by, bx + bar_w, by + 3}, PixelFromColorRef(RGB(255, 255, 255)));
+        render::FrameRect(s, clip, {bx, by, bx + bar_w, by + 3}, line);
+        text_area.left = sysmenu_box.right;
     }
+    if (title.empty()) return;
+    // The title centred on the bar, in the caption text colour of an active or inactive window.
+    const gdi::BitmapFont& font = gdi::SystemFont();
+    int w = font.TextWidth(title);
+    int x = text_area.left + std::max(2, (text_area.Width() - w) / 2);
+    int y = text_area.top + (text_area.Height() - font.Height()) / 2;
+    Pixel fg = active ? Sys(COLOR_CAPTIONTEXT) : Sys(COLOR_WINDOWTEXT);
+    render::DrawTextRun(s, text_area.Intersect(clip), font, x, y, title, fg, bar_colour, false);
 }
 
 }  // namespace platform::user

@@ -44,7 +44,10 @@ void Draw(uint16_t hwnd) {
     WindowClass* c = ClassOf(*w);
     const IconImage* image = c ? resources::IconImageOf(c->icon) : nullptr;
     PaintDesktopIcon(w->icon_surface, image, w->title);
-    if (!Users().display_lost) State().driver->Present(w->icon_native, w->icon_surface, w->icon_surface.Bounds());
+    if (!Users().display_lost) {
+        State().driver->Present(w->icon_native, w->icon_surface, w->icon_surface.Bounds());
+        State().driver->TraceText(w->icon_native, w->title);
+    }
 }
 
 }  // namespace

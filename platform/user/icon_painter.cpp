@@ -3,45 +3,44 @@
 
 #include <algorithm>
 
+#include "gdi/fonts.h"
+#include "gdi/renderer.h"
 #include "windows.h"
 
 namespace platform::user {
 
 namespace {
 
-void Fill(Surface& s, const Rect& r, Pixel p) {
-    Rect c = r.Intersect(s.Bounds());
-    for (int y = c.top; y < c.bottom; ++y) std::fill(s.Row(y) + c.left, s.Row(y) + c.right, p);
-}
+Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
+
+const gdi::BitmapFont& TitleFont() { return gdi::DialogFont(); }
 
 }  // namespace
 
-int IconCellHeight() { return kIconTopMargin + GetSystemMetrics(SM_CYICON) + 2 + 16 + 2; }
-
-void BlitIcon(Surface& s, const IconImage& image, int x, int y) {
-    if (image.color.size() < static_cast<size_t>(image.width) * image.height) return;
-    for (int iy = 0; iy < image.height; ++iy) {
-        for (int ix = 0; ix < image.width; ++ix) {
-            size_t i = static_cast<size_t>(iy) * image.width + ix;
-            if (i < image.mask.size() && image.mask[i]) continue;
-            int px = x + ix, py = y + iy;
-            if (s.Bounds().Contains({px, py})) s.Set(px, py, image.color[i]);
-        }
-    }
-}
+int IconCellHeight() { return kIconTopMargin + GetSystemMetrics(SM_CYICON) + 2 + TitleFont().Height() + 2; }
 
 void PaintDesktopIcon(Surface& s, const IconImage* image, const std::string& title) {
-    (void)title;  // the title under the icon is drawn once the platform's fonts are in
-    Fill(s, s.Bounds(), PixelFromColorRef(GetSysColor(COLOR_BACKGROUND)));
+    namespace render = gdi::render;
+    Rect all = s.Bounds();
+    render::FillRect(s, all, all, Sys(COLOR_BACKGROUND));
     int size = GetSystemMetrics(SM_CXICON);
     int x = (s.Width() - size) / 2;
     if (image) {
-        BlitIcon(s, *image, x, kIconTopMargin);
+        render::BlitIcon(s, all, *image, x, kIconTopMargin);
     } else {
         Rect box = Rect::FromSize(x, kIconTopMargin, size, size);
-        Fill(s, box, PixelFromColorRef(GetSysColor(COLOR_WINDOWFRAME)));
-        Fill(s, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, PixelFromColorRef(GetSysColor(COLOR_WINDOW)));
+        render::FillRect(s, all, box, Sys(COLOR_WINDOW));
+        render::FrameRect(s, all, box, Sys(COLOR_WINDOWFRAME));
     }
+    if (title.empty()) return;
+    // The title under the picture, centred, cut at the icon's edges when it is too long.
+    const gdi::BitmapFont& font = TitleFont();
+    int w = std::min(font.TextWidth(title), s.Width() - 2);
+    int tx = (s.Width() - w) / 2;
+    int ty = kIconTopMargin + size + 2;
+    Rect label{tx - 1, ty, tx + w + 1, ty + font.Height()};
+    render::FillRect(s, all, label, Sys(COLOR_WINDOW));
+    render::DrawTextRun(s, label, font, tx, ty, title, Sys(COLOR_WINDOWTEXT), Sys(COLOR_WINDOW), false);
 }
 
 }  // namespace platform::user

@@ -15,7 +15,4 @@ int IconCellHeight();
 // `image` may be null (a class without an icon): an empty frame stands in for it.
 void PaintDesktopIcon(Surface& s, const IconImage* image, const std::string& title);
 
-// Copies an icon picture onto `s` at (x, y), leaving its transparent pixels alone.
-void BlitIcon(Surface& s, const IconImage& image, int x, int y);
-
 }  // namespace platform::user

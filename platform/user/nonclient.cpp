@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "state.h"
+#include "gdi/renderer.h"
 #include "user/caption_painter.h"
 #include "user/surfaces.h"
 #include "user/window_table.h"
@@ -14,22 +15,6 @@ namespace platform::user {
 namespace {
 
 bool HasCaption(uint32_t style) { return (style & WS_CAPTION) == WS_CAPTION; }
-
-void Fill(Surface& s, const Rect& r, Pixel p) {
-    Rect c = r.Intersect(s.Bounds());
-    for (int y = c.top; y < c.bottom; ++y) {
-        Pixel* row = s.Row(y);
-        std::fill(row + c.left, row + c.right, p);
-    }
-}
-
-void Frame(Surface& s, const Rect& r, Pixel p) {
-    if (r.Empty()) return;
-    Fill(s, {r.left, r.top, r.right, r.top + 1}, p);
-    Fill(s, {r.left, r.bottom - 1, r.right, r.bottom}, p);
-    Fill(s, {r.left, r.top, r.left + 1, r.bottom}, p);
-    Fill(s, {r.right - 1, r.top, r.right, r.bottom}, p);
-}
 
 Pixel SysPixel(int index) { return PixelFromColorRef(GetSysColor(index)); }
 
@@ -103,23 +88,29 @@ void PaintFrame(uint16_t hwnd) {
     Pixel frame_line = SysPixel(COLOR_WINDOWFRAME);
     bool active = Users().active == top;
 
+    Rect clip = whole.Intersect(w->TopLevel() ? s.Bounds() : ClientClipInSurface(w->parent));
     if (l.frame > 1) {
         // A thick frame: its outer and inner lines in the frame colour, the band between in the
         // border colour of an active or inactive window.
-        Fill(s, whole, SysPixel(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
-        Frame(s, whole, frame_line);
-        Rect inner{whole.left + l.frame - 1, whole.top + l.frame - 1, whole.right - l.frame + 1,
-                   whole.bottom - l.frame + 1};
-        Frame(s, inner, frame_line);
+        Pixel band = SysPixel(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+        int f = l.frame;
+        gdi::render::FillRect(s, clip, {whole.left, whole.top, whole.right, whole.top + f}, band);
+        gdi::render::FillRect(s, clip, {whole.left, whole.bottom - f, whole.right, whole.bottom}, band);
+        gdi::render::FillRect(s, clip, {whole.left, whole.top, whole.left + f, whole.bottom}, band);
+        gdi::render::FillRect(s, clip, {whole.right - f, whole.top, whole.right, whole.bottom}, band);
+        gdi::render::FrameRect(s, clip, whole, frame_line);
+        gdi::render::FrameRect(s, clip, {whole.left + f - 1, whole.top + f - 1, whole.right - f + 1, whole.bottom - f + 1},
+                               frame_line);
     } else if (l.frame == 1) {
-        Frame(s, whole, frame_line);
+        gdi::render::FrameRect(s, clip, whole, frame_line);
     }
     if (l.caption) {
         Rect caption = CaptionRect(w->style, width, height).Offset(origin.x, origin.y);
-        PaintCaption(s, caption, SysMenuBoxRect(w->style, width, height).Offset(origin.x, origin.y),
+        PaintCaption(s, caption.Intersect(clip), SysMenuBoxRect(w->style, width, height).Offset(origin.x, origin.y),
                      w->title, active);
+        if (!w->title.empty() && !Users().display_lost && t->native) State().driver->TraceText(t->native, w->title);
     }
-    DamageSurface(hwnd, whole);
+    DamageSurface(hwnd, clip);
 }
 
 }  // namespace platform::user

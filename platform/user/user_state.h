@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "base/handle_table.h"
 #include "user/input_state.h"
 #include "user/menu.h"
+#include "user/message_box.h"
 #include "user/message_queue.h"
 #include "user/pointer_params.h"
 #include "user/timers.h"
@@ -49,6 +51,7 @@ struct UserState {
     std::vector<PopupEntry> popups;
 
     HandleTable<Menu> menus{HandleKind::Menu};
+    std::map<uint16_t, MessageBoxState> message_boxes;  // by the box's window
 
     bool display_lost = false;
     bool shutting_down = false;  // the program is being ended: GetMessage returns 0 from now on
