@@ -16,7 +16,8 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat) {
     unsigned format = fuFormat;
     if (format & DT_TABSTOP) format &= ~(DT_CALCRECT | DT_EXTERNALLEADING | DT_INTERNAL | DT_NOCLIP | DT_NOPREFIX);
     size_t length = cb < 0 ? std::strlen(lpsz) : static_cast<size_t>(cb);
-    const gdi::BitmapFont& font = gdi::FontOfContext(*dc);
+    // DT_INTERNAL measures and draws with the system font whatever the context has selected.
+    const gdi::BitmapFont& font = (format & DT_INTERNAL) ? gdi::SystemFont() : gdi::FontOfContext(*dc);
     Rect rect{lprc->left, lprc->top, lprc->right, lprc->bottom};
     std::vector<gdi::TextLine> lines = gdi::LayOutText(font, std::string_view(lpsz, length), format, rect.Width());
     int line_height = font.Height() + ((format & DT_EXTERNALLEADING) ? font.external_leading : 0);

@@ -198,6 +198,9 @@ TEST_F(GdiObjectsTest, DrawingWithoutASurfaceFailsButMeasuringWorks) {
     RECT single{0, 0, 0, 0};
     EXPECT_EQ(DrawText(ic, "&Off", 4, &single, DT_CALCRECT | DT_SINGLELINE), 13);
     EXPECT_EQ(single.right, 3 * 8);  // the prefix takes no room
+    RECT internal{0, 0, 0, 0};
+    EXPECT_EQ(DrawText(ic, "Off", 3, &internal, DT_CALCRECT | DT_SINGLELINE | DT_INTERNAL), 17);  // the system font
+    EXPECT_EQ(internal.right, gdi::SystemFont().TextWidth("Off"));
     DeleteDC(ic);
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,8 @@ namespace {
 class SnapshotToolTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) {
-        std::string p = "/tmp/perchlin_snapshot_test_" + std::to_string(::getpid()) + "_" + name;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string p = std::string(tmp ? tmp : "/tmp") + "/perchlin_snapshot_test_" + std::to_string(::getpid()) + "_" + name;
         made_.push_back(p);
         return p;
     }
