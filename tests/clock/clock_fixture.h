@@ -125,7 +125,31 @@ public:
         ASSERT_NE(Clock(), 0u) << "no clock window";
     }
 
-    NativeWindow Clock() const { return desktop_->FindSurface("Perchlin"); }
+    // Our top-level surface titled `title` (the desktop icon of an iconic window shares its
+    // window's title but is a popup), or 0.
+    NativeWindow OurTopLevel(const std::string& title) const
+    {
+        for (const platform::VirtualWindow& w : desktop_->Surfaces())
+            if (w.kind == platform::SurfaceKind::TopLevel && w.title == title)
+                return w.id;
+        return 0;
+    }
+    NativeWindow Clock() const { return OurTopLevel("Perchlin"); }
+    // The iconic clock's picture on the desktop, or 0.
+    NativeWindow ClockIcon() const
+    {
+        for (const platform::VirtualWindow& w : desktop_->Surfaces())
+            if (w.kind == platform::SurfaceKind::Popup && w.title == "Perchlin" && w.visible)
+                return w.id;
+        return 0;
+    }
+    bool ClockVisible() const
+    {
+        std::optional<platform::VirtualWindow> w = desktop_->Window(Clock());
+        return w && w->visible;
+    }
+    // The clock's window handle, read while the program waits.
+    HWND ClockHwnd() const { return FindWindow("Perchlin", "Perchlin"); }
     Rect ClockRect() const { return desktop_->SurfaceRect(Clock()).value_or(Rect{}); }
     Point ClockCentre() const
     {
@@ -227,10 +251,11 @@ public:
     }
     size_t ClockPixelCount() const { return desktop_->SurfacePixels(Clock()).Pixels().size(); }
 
-    // Another program's window over the whole screen, active.
-    NativeWindow ActivateOtherProgram(const std::string& file, Pixel fill = 0x336699)
+    // Another program's window, over the whole screen unless told otherwise, active.
+    NativeWindow ActivateOtherProgram(const std::string& file, Pixel fill = 0x336699,
+                                      Rect rect = Rect::FromSize(0, 0, 640, 480))
     {
-        NativeWindow w = desktop_->AddWindow(Rect::FromSize(0, 0, 640, 480), file, fill, "other");
+        NativeWindow w = desktop_->AddWindow(rect, file, fill, "other");
         desktop_->Activate(w);
         return w;
     }
