@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end: the X server dies under a running program; the program notices, ends in order and
 # exits with a non-zero status, without a crash or a sanitizer report.
-#   display_gone.sh nowm|openbox
+#   display_gone.sh nowm|openbox [driverprog|testprog]
 source "$(dirname "$0")/lib.sh"
-start_display "$1"
+MODE=$1 KIND=${2:-driverprog}
+start_display "$MODE"
 
-start prog "$E2E_BIN/driverprog" --rect 454,0,93,17
-wait_for "the program's window" has_said prog '^window '
+start_program prog "$KIND" 454 0 93 17
+wait_for "the program's window" has_window prog "$KIND"
 kill -KILL "$XVFB_PID"
 ended() { ! kill -0 "$prog_PID" 2>/dev/null; }
 wait_for "the program to end" ended

@@ -41,7 +41,8 @@ fail() {
     for f in "$E2E_TMP"/*.out "$E2E_TMP"/*.err; do
         [ -s "$f" ] || continue
         echo "---- $(basename "$f")" >&2
-        tail -n 40 "$f" >&2
+        # Xvfb's notes on the displays it found taken while choosing a free one are not news.
+        grep -v '^_XSERVTrans' "$f" | tail -n 40 >&2 || true
     done
     exit 1
 }
@@ -103,3 +104,43 @@ start_display() {
         *) fail "unknown display mode $1 (nowm or openbox)" ;;
     esac
 }
+
+# The programs under test: "driverprog" (the X11 driver alone) or "testprog" (the platform's own
+# test program, the whole Windows layer over the driver).
+# start_program NAME KIND X Y W H [ARGS...]: shows it at that rectangle without activating it.
+start_program() {
+    local name=$1 kind=$2 x=$3 y=$4 w=$5 h=$6
+    shift 6
+    case "$kind" in
+        driverprog) start "$name" "$E2E_BIN/driverprog" --rect "$x,$y,$w,$h" "$@" ;;
+        testprog)
+            [ -n "${E2E_TESTPROG:-}" ] || fail "E2E_TESTPROG must name the test program"
+            start "$name" "$E2E_TESTPROG" "x=$x" "y=$y" "w=$w" "h=$h" show=4 echo=1 "$@"
+            ;;
+        *) fail "unknown program kind $kind" ;;
+    esac
+}
+
+# window_of NAME KIND: the program's top-level window as 0x..., empty while it has none.
+window_of() {
+    local pid_var=${1}_PID id
+    case "$2" in
+        driverprog) said "$1" window ;;
+        testprog)
+            # Ours carry _NET_WM_PID; the instance lock's window is input-only and has none.
+            id=$(xdotool search --pid "${!pid_var}" 2>/dev/null | head -n 1)
+            [ -z "$id" ] || printf '0x%x\n' "$id"
+            ;;
+    esac
+}
+has_window() { [ -n "$(window_of "$1" "$2")" ]; }
+
+# refused NAME KIND: the program said another copy runs.
+refused() {
+    case "$2" in
+        driverprog) has_said "$1" 'already running' ;;
+        testprog) grep -q 'already running' "$E2E_TMP/$1.err" ;;
+    esac
+}
+
+title_of() { xdotool getwindowname "$1"; }

@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
 # End-to-end: two copies started at the same moment: exactly one runs. After the running one is
 # killed with SIGKILL, a new copy starts at once: a crashed instance never holds the lock.
-#   single_instance.sh nowm|openbox
+#   single_instance.sh nowm|openbox [driverprog|testprog]
 source "$(dirname "$0")/lib.sh"
-start_display "$1"
+MODE=$1 KIND=${2:-driverprog}
+start_display "$MODE"
 
-start first "$E2E_BIN/driverprog" --lock e2e
-start second "$E2E_BIN/driverprog" --lock e2e
-one_decided() { has_said first 'already running' || has_said second 'already running'; }
+extra=()
+[ "$KIND" = driverprog ] && extra=(--lock e2e)
+start_program first "$KIND" 454 0 93 17 "${extra[@]}"
+start_program second "$KIND" 454 0 93 17 "${extra[@]}"
+one_decided() { refused first "$KIND" || refused second "$KIND"; }
 wait_for "one copy to refuse to run" one_decided
-shown() { has_said first '^window ' || has_said second '^window '; }
+shown() { has_window first "$KIND" || has_window second "$KIND"; }
 wait_for "the other copy to show its window" shown
-if has_said first '^window '; then running=first refused=second; else running=second refused=first; fi
-has_said "$running" 'already running' && fail "both copies decided alike"
-has_said "$refused" '^window ' && fail "both copies run"
+if refused second "$KIND"; then running=first refusing=second; else running=second refusing=first; fi
+refused "$running" "$KIND" && fail "both copies refused to run"
+has_window "$refusing" "$KIND" && fail "both copies run"
+refusing_pid=${refusing}_PID
+status=0
+wait "${!refusing_pid}" || status=$?
+[ $status -ne 0 ] || fail "the refused copy exited with status 0"
 pid_var=${running}_PID
 kill -KILL "${!pid_var}"
 gone() { ! kill -0 "${!pid_var}" 2>/dev/null; }
 wait_for "the running copy to die" gone
 
-start third "$E2E_BIN/driverprog" --lock e2e
-wait_for "a new copy to run" has_said third '^window '
-has_said third 'already running' && fail "the killed copy kept the lock"
+start_program third "$KIND" 454 0 93 17 "${extra[@]}"
+decided() { has_window third "$KIND" || refused third "$KIND"; }
+wait_for "a new copy to decide" decided
+refused third "$KIND" && fail "the killed copy kept the lock"
 echo "ok"

@@ -2,9 +2,10 @@
 # End-to-end: another client raises itself every half second and holds the focus; the program,
 # lifting itself once a second, is above it again within a second of each lift, and the other
 # client keeps the focus throughout.
-#   stay_on_top.sh nowm|openbox
+#   stay_on_top.sh nowm|openbox [driverprog|testprog]
 source "$(dirname "$0")/lib.sh"
-start_display "$1"
+MODE=$1 KIND=${2:-driverprog}
+start_display "$MODE"
 
 start other "$E2E_BIN/raiser" 0 0 640 480
 wait_for "the other client's window" has_said other '^0x'
@@ -12,11 +13,17 @@ R=$(head -n 1 "$E2E_TMP/other.out")
 focused_other() { [ "$(xstate focus)" = "$R" ]; }
 wait_for "the other client to have the focus" focused_other
 
-start prog "$E2E_BIN/driverprog" --rect 454,0,93,17
-wait_for "the program's window" has_said prog '^window '
-W=$(said prog window)
+extra=()
+[ "$KIND" = testprog ] && extra=(lift=1)  # SW_SHOWNA on every tick
+start_program prog "$KIND" 454 0 93 17 "${extra[@]}"
+wait_for "the program's window" has_window prog "$KIND"
+W=$(window_of prog "$KIND")
 on_top() { [ "$(xstate top)" = "$W" ]; }
+covered() { [ "$(xstate top)" = "$R" ]; }
 wait_for "the program on top" on_top
+# From the first lift on (its first timer tick may take longer than a second to come):
+wait_for "the other client to raise itself over the program" covered
+wait_for "the program's first lift" on_top
 
 # Watch for eight seconds: every stretch with the other client on top must end within the
 # program's next lift (one second, plus scheduling slack on a loaded machine).
@@ -27,6 +34,7 @@ while [ "$(now_ms)" -lt $end ]; do
     top=$(xstate top)
     [ "$(xstate focus)" = "$R" ] || fail "the focus moved away from the other client to $(xstate focus)"
     t=$(now_ms)
+    echo "$t top=$top" >>"$E2E_TMP/samples.err"
     if [ "$top" = "$R" ]; then
         [ $covered_since -ne 0 ] || covered_since=$t
     elif [ "$top" = "$W" ] && [ $covered_since -ne 0 ]; then

@@ -1,6 +1,7 @@
 // End-to-end tests: reads the X screen's state for the test scripts, independently of the
 // driver under test: the top window, the focused window, a window's geometry, its pixels.
-//   xstate wm | top | focus | geometry WIN | frame WIN | shot WIN FILE.ppm | compare WIN FILE.(ppm|png)
+//   xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE.ppm
+//          | compare WIN FILE.(ppm|png) | same FILE FILE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -90,7 +91,7 @@ bool ScreenImage(Window w, Image& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: xstate wm | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE\n");
+    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE | same FILE FILE\n");
     return 2;
 }
 
@@ -98,13 +99,24 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
+    std::string what = argv[1];
+    if (what == "same" && argc == 4) {  // two image files, pixel for pixel
+        Image a, b;
+        std::string error;
+        if (!ReadImage(argv[2], a, error) || !ReadImage(argv[3], b, error)) {
+            std::fprintf(stderr, "xstate: %s\n", error.c_str());
+            return 1;
+        }
+        std::string difference = Difference(a, b);
+        if (!difference.empty()) std::printf("%s\n", difference.c_str());
+        return difference.empty() ? 0 : 1;
+    }
     g_display = XOpenDisplay(nullptr);
     if (!g_display) {
         std::fprintf(stderr, "xstate: cannot open the display\n");
         return 1;
     }
     XSetErrorHandler(IgnoreErrors);
-    std::string what = argv[1];
     Window w = argc >= 3 ? std::strtoul(argv[2], nullptr, 0) : 0;
     if (what == "wm") {  // succeeds when an EWMH window manager runs
         Atom check = XInternAtom(g_display, "_NET_SUPPORTING_WM_CHECK", False);
