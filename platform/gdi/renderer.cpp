@@ -70,11 +70,13 @@ void Line(Surface& s, const Rect& clip, Point from, Point to, Pixel color, int w
 int DrawTextRun(Surface& s, const Rect& clip, const BitmapFont& font, int x, int y, std::string_view text,
                 Pixel fg, Pixel bg, bool opaque) {
     Rect area = Limit(s, clip);
+    // The whole run's background goes down first, so a glyph whose ink reaches into the next cell
+    // (an f's hook) is not painted over by that cell's background.
+    if (opaque) FillRect(s, area, {x, y, x + font.TextWidth(text), y + font.Height()}, bg);
     int pen = x;
     int baseline = y + font.ascent;
     for (char ch : text) {
         const Glyph& g = font.GlyphFor(static_cast<unsigned char>(ch));
-        if (opaque) FillRect(s, area, {pen, y, pen + g.advance, y + font.Height()}, bg);
         Rect ink = Rect::FromSize(pen + g.left, baseline - g.top, g.width, g.height).Intersect(area);
         for (int py = ink.top; py < ink.bottom; ++py) {
             Pixel* row = s.Row(py);

@@ -120,6 +120,27 @@ TEST(RendererTest, OpaqueTextFillsItsCellsAndInksTheGlyphs) {
             EXPECT_EQ(s.At(5 + h.left + x, 4 + font.ascent - h.top + y) == kInk, font.InkAt(h, x, y)) << x << "," << y;
 }
 
+TEST(RendererTest, InkReachingIntoTheNextCellSurvivesItsBackground) {
+    // In several strikes a glyph's ink passes its advance (the hook of an f); an opaque run must
+    // still show every ink pixel of every glyph.
+    for (FontFace face : {FontFace::System, FontFace::AnsiVar, FontFace::AnsiFixed, FontFace::Dialog}) {
+        const BitmapFont& font = CompiledFont(face);
+        std::string text = "ff\xBC\xEEl";
+        Surface s(100, 30, kBack);
+        DrawTextRun(s, s.Bounds(), font, 10, 5, text, kInk, 0x00FFFF, true);
+        int pen = 10;
+        for (char ch : text) {
+            const Glyph& g = font.GlyphFor(static_cast<unsigned char>(ch));
+            for (int y = 0; y < g.height; ++y)
+                for (int x = 0; x < g.width; ++x)
+                    if (font.InkAt(g, x, y)) {
+                        ASSERT_EQ(s.At(pen + g.left + x, 5 + font.ascent - g.top + y), kInk) << font.face << " " << int(ch);
+                    }
+            pen += g.advance;
+        }
+    }
+}
+
 TEST(RendererTest, TransparentTextLeavesTheBackgroundAlone) {
     const BitmapFont& font = SystemFont();
     Surface s(60, 20, kBack);
