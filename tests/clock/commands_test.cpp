@@ -1,5 +1,7 @@
 // Behaviour tests of the clock's mouse and key commands: time and date, clock and stopwatch,
 // starting, stopping and resetting the stopwatch, silencing the alarm, and moving the clock.
+#include <strings.h>
+
 #include "clock_fixture.h"
 
 namespace clocktest {
@@ -122,6 +124,56 @@ TEST_F(Commands, StopwatchKeepsRunningInClockModeAndZeroDoesNothingThere)
     EXPECT_TRUE(ShowsFace("   10:00:03 am   "));
     Key('T', 0, 't');
     EXPECT_TRUE(ShowsFace("  00:00:05 sw  "));
+}
+
+bool HasConfigDialog()
+{
+    for (const platform::NamedDialog& d : ClockResources().dialogs)
+        if (strcasecmp(d.name.c_str(), "ConfigDlg") == 0)
+            return true;
+    return false;
+}
+
+TEST_F(Commands, ControlClickHAndF1OpenTheDialogAndControlWins)
+{
+    struct Case {
+        const char* what;
+        Action act;
+    };
+    const Case cases[] = {
+        {"control click", [](Commands& t) { t.ClickClock(MouseButton::Left, platform::kModControl); }},
+        {"control shift click",
+         [](Commands& t) { t.ClickClock(MouseButton::Left, platform::kModControl | platform::kModShift); }},
+        {"control right click", [](Commands& t) { t.ClickClock(MouseButton::Right, platform::kModControl); }},
+        {"control shift right click",
+         [](Commands& t) { t.ClickClock(MouseButton::Right, platform::kModControl | platform::kModShift); }},
+        {"H", [](Commands& t) { t.Key('H', 0, 'h'); }},
+        {"F1", [](Commands& t) { t.Key(VK_F1); }},
+    };
+    FocusClock();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act(*this);
+        EXPECT_FALSE(IsIconic(ClockHwnd())) << "Control wins over Shift";
+        EXPECT_EQ(TimerActive, 1);
+        EXPECT_EQ(ClockState, CLOCK_MODE);
+        EXPECT_EQ(TimeOrDate, SHOW_TIME);
+        EXPECT_TRUE(ClockVisible());
+        if (HasConfigDialog()) {
+            EXPECT_NE(hDlgModeLess, 0);
+            EXPECT_NE(OurTopLevel("Perchlin v1.00"), 0u);
+            // There is only ever one.
+            c.act(*this);
+            size_t dialogs = 0;
+            for (const platform::VirtualWindow& w : desktop_->Surfaces())
+                dialogs += w.title == "Perchlin v1.00";
+            EXPECT_EQ(dialogs, 1u);
+            Key(VK_ESCAPE, 0, 27);
+            EXPECT_EQ(hDlgModeLess, 0);
+        } else {
+            EXPECT_EQ(hDlgModeLess, 0) << "no dialog template to open";
+        }
+    }
 }
 
 TEST_F(Commands, WhileRingingAClickOrKeyOnlySilencesTheAlarm)
