@@ -51,6 +51,12 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat) {
         int x = rect.left;
         if (format & DT_CENTER) x = rect.left + (rect.Width() - line.width) / 2;
         else if (format & DT_RIGHT) x = rect.right - line.width;
+        // An opaque line is one band of background, the gaps of expanded tabs included.
+        if (opaque && line.width > 0) {
+            Rect band = target->ToSurface(Rect::FromSize(x, y, line.width, font.Height()));
+            gdi::render::FillRect(*target->surface, clip, band, bg);
+            changed = changed.Union(band);
+        }
         for (const gdi::TextPiece& piece : line.pieces) {
             Point at = target->ToSurface(Point{x + piece.x, y});
             gdi::render::DrawTextRun(*target->surface, clip, font, at.x, at.y, piece.text, fg, bg, opaque);

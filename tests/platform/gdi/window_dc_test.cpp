@@ -227,6 +227,16 @@ TEST_F(WindowDcTest, PrefixUnderlinesAndTabsLineUp) {
     gdi::render::DrawTextRun(expected, expected.Bounds(), font, 64, 13, "ab", 0, 0xFFFFFF, true);
     for (int y = 13; y < 26; ++y)
         for (int x = 0; x < 120; ++x) ASSERT_EQ(s.At(x, y), expected.At(x, y)) << x << "," << y;
+
+    // In opaque mode the gap a tab opens takes the background too.
+    hdc = GetDC(hwnd_);
+    SelectObject(hdc, GetStockObject(SYSTEM_FIXED_FONT));
+    SetBkColor(hdc, RGB(0, 255, 255));
+    RECT line{0, 26, 120, 40};
+    DrawText(hdc, "a\tb", -1, &line, DT_EXPANDTABS | DT_SINGLELINE);
+    ReleaseDC(hwnd_, hdc);
+    for (int x = 8; x < 64; ++x) EXPECT_EQ(s.At(x, 30), 0x00FFFFu) << x;
+    EXPECT_EQ(s.At(72, 30), 0xFFFFFFu);  // after the run
 }
 
 TEST_F(WindowDcTest, DrawIconLeavesTransparentPixels) {
