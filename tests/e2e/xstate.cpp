@@ -1,7 +1,7 @@
 // End-to-end tests: reads the X screen's state for the test scripts, independently of the
 // driver under test: the top window, the focused window, a window's geometry, its pixels.
 //   xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE.ppm
-//          | compare WIN FILE.(ppm|png) | same FILE FILE
+//          | compare WIN FILE.(ppm|png) | same FILE FILE | close WIN
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -91,7 +91,7 @@ bool ScreenImage(Window w, Image& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE | same FILE FILE\n");
+    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE | same FILE FILE | close WIN\n");
     return 2;
 }
 
@@ -153,6 +153,35 @@ int main(int argc, char** argv) {
         XDestroyWindow(g_display, probe);
         XSync(g_display, False);
         return managed ? 0 : 1;
+    }
+    if (what == "close" && argc == 3) {
+        // What a user's close button does: through the window manager when one runs, else the
+        // window manager's own message straight to the window.
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.format = 32;
+        e.xclient.window = w;
+        Atom check = XInternAtom(g_display, "_NET_SUPPORTING_WM_CHECK", True);
+        Atom type;
+        int format;
+        unsigned long n = 0, after;
+        unsigned char* data = nullptr;
+        bool managed = check != None && XGetWindowProperty(g_display, Root(), check, 0, 1, False, XA_WINDOW, &type,
+                                                          &format, &n, &after, &data) == Success && n == 1;
+        if (data) XFree(data);
+        if (managed) {
+            e.xclient.message_type = XInternAtom(g_display, "_NET_CLOSE_WINDOW", False);
+            e.xclient.data.l[0] = CurrentTime;
+            e.xclient.data.l[1] = 2;  // from a pager: the user's own request
+            XSendEvent(g_display, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        } else {
+            e.xclient.message_type = XInternAtom(g_display, "WM_PROTOCOLS", False);
+            e.xclient.data.l[0] = static_cast<long>(XInternAtom(g_display, "WM_DELETE_WINDOW", False));
+            e.xclient.data.l[1] = CurrentTime;
+            XSendEvent(g_display, w, False, NoEventMask, &e);
+        }
+        XSync(g_display, False);
+        return 0;
     }
     if (what == "top") {
         std::vector<Window> kids = Children(Root());

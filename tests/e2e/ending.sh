@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# End-to-end: the ways a program is asked to end. The window manager's close request (the user's
+# close button) and a termination signal both end it in order: its window is destroyed, its own
+# WM_DESTROY handler runs (the test program posts its quit code there) and the exit status says so.
+#   ending.sh nowm|openbox [driverprog|testprog]
+source "$(dirname "$0")/lib.sh"
+MODE=$1 KIND=${2:-driverprog}
+start_display "$MODE"
+
+extra=()
+expected=0
+if [ "$KIND" = testprog ]; then extra=(quit=7); expected=7; fi
+
+ends_with() {  # NAME STATUS
+    local pid_var=${1}_PID status=0
+    ended() { ! kill -0 "${!pid_var}" 2>/dev/null; }
+    wait_for "$1 to end" ended
+    wait "${!pid_var}" || status=$?
+    [ $status -eq "$2" ] || fail "$1 exited with status $status, not $2"
+}
+
+start_program closed "$KIND" 454 0 93 17 "${extra[@]}"
+wait_for "the program's window" has_window closed "$KIND"
+W=$(window_of closed "$KIND")
+mapped() { xstate geometry "$W"; }
+wait_for "the window mapped" mapped
+xstate close "$W"
+ends_with closed $expected
+
+start_program signalled "$KIND" 454 0 93 17 "${extra[@]}"
+wait_for "the program's window" has_window signalled "$KIND"
+kill -TERM "$signalled_PID"
+ends_with signalled $expected
+grep -qE 'Sanitizer|runtime error' "$E2E_TMP"/*.err && fail "sanitizer report"
+echo "ok"
