@@ -47,6 +47,9 @@ void World::Advance(std::unique_lock<std::mutex>& lock, int64_t ms) {
 
 Event World::Wait(std::unique_lock<std::mutex>& lock, int64_t deadline_ms) {
     if (OnProgramThread()) return WaitLockStep(lock, deadline_ms);
+    if (running)
+        Fail("the platform waited for input on the test's thread while a program runs on the desktop "
+             "(it would take the program's input)");
     return WaitDirect(deadline_ms);
 }
 

@@ -36,8 +36,8 @@ struct Abandoned {};
 // Ends the process with a message: a test that cannot go on (the program hangs, the API is misused).
 [[noreturn]] void Fail(const std::string& message);
 
-// Every member is guarded by `mu`. Functions without "Locked" in their contract note still expect the
-// caller to hold it; the lock-step functions take the lock itself as a parameter because they wait.
+// Every member is guarded by `mu`, which callers hold; the lock-step functions take the lock as a
+// parameter because they wait on it.
 class World {
 public:
     explicit World(Size screen_size);

@@ -201,5 +201,18 @@ TEST(VirtualLockStepDeath, ScriptCallsFromTheProgramThreadAreRefused) {
         "from the program's own thread");
 }
 
+TEST(VirtualLockStepDeath, WaitingOnTheTestThreadWhileAProgramRunsIsRefused) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TickerLog log;
+            VirtualDesktop desk;
+            desk.Start([&log](std::unique_ptr<Driver> d) { return Ticker(std::move(d), log); });
+            std::unique_ptr<Driver> mine = desk.OpenDriver();
+            mine->WaitEvent(-1);
+        },
+        "would take the program's input");
+}
+
 }  // namespace
 }  // namespace platform
