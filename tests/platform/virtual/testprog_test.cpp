@@ -16,6 +16,7 @@
 #include "gdi/renderer.h"
 #include "kernel/modules.h"
 #include "png_writer.h"
+#include "resources/resources.h"
 #include "testprog.h"
 
 namespace platform {
@@ -89,6 +90,12 @@ TEST_F(TestProgram, ItsWindowAppearsWhereItAskedAndDoesNotTakeTheFocusWithShowNo
     EXPECT_EQ(desk.Stacking().front(), window);
     EXPECT_EQ(desk.ScreenPixel({41, 31}), 0xFFFF00u) << "the client area is filled with the class brush";
     EXPECT_EQ(desk.ScreenPixel({39, 29}), VirtualDesktop::kDefaultBackground);
+    // Its class icon came from its compiled resource script.
+    const IconImage* icon = resources::IconImageOf(GetClassWord(hwndTest, GCW_HICON));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->width, 32);
+    EXPECT_EQ(icon->color.at(0), 0x000000u) << "the test card's black frame";
+    EXPECT_EQ(icon->color.at(32 + 1), 0xFFFFFFu);
 }
 
 TEST_F(TestProgram, ItsTimerTicksOncePerVirtualSecond) {
