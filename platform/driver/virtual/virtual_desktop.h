@@ -36,9 +36,10 @@ struct VirtualWindow {
 };
 
 // How it runs a program. Lock-step: the program runs on a thread of its own, but only while the test
-// thread is inside one of the calls below that let it run (Start, Advance, the input calls, Raise,
-// Activate, Terminate, ...); each of them returns once the program waits for input with nothing left
-// to do, or has ended. Between those calls the program stands still, so the test may read anything,
+// thread is inside one of the calls below that let it run (Start, Advance, RunUntilIdle, the input
+// calls, Activate, Terminate, LoseDisplay); each of them returns once the program waits for input
+// with nothing left to do, or has ended. The others (Raise, AddWindow, the read-backs, ...) only
+// look at or change the screen. Between those calls the program stands still, so the test may read anything,
 // the program's own state included. A program that never comes back to wait within the watchdog
 // (real time, generous) ends the test process with a message saying so.
 //
@@ -51,6 +52,8 @@ struct VirtualWindow {
 // OpenDriver and calls the platform on its own thread. WaitEvent then returns the queued input; with
 // none queued it moves the clock to the deadline only when AllowWaitUntil covers it, and otherwise
 // returns Type::None at once, so a test can never block. The input calls only queue events then.
+// A wait on the test's thread while a program runs on the desktop stops the test: it would take
+// the program's input.
 class VirtualDesktop {
 public:
     static constexpr int64_t kStartWallClockMs = 1783159198000;  // 2026-07-04 09:59:58 UTC
