@@ -58,9 +58,12 @@ void Activate(uint16_t hwnd, int how, bool tell_driver) {
     if (!OwnWindow(hwnd)) return;  // destroyed by the old window's handlers
     u.active = hwnd;
     MarkFrame(hwnd);
-    if (tell_driver && !u.display_lost) State().driver->ActivateSurface(w->native);
+    // An iconic window is active through its desktop icon.
+    NativeWindow native = w->Iconic() ? w->icon_native : w->native;
+    bool iconic = w->Iconic();
+    if (tell_driver && native && !u.display_lost) State().driver->ActivateSurface(native);
     SendTo(hwnd, WM_NCACTIVATE, TRUE, 0);
-    SendTo(hwnd, WM_ACTIVATE, static_cast<WPARAM>(how), MAKELPARAM(old, 0));
+    SendTo(hwnd, WM_ACTIVATE, static_cast<WPARAM>(how), MAKELPARAM(old, iconic ? 1 : 0));
 }
 
 void FocusLeaves(uint16_t hwnd) {
@@ -93,6 +96,12 @@ void ActivationLeaves(uint16_t hwnd) {
 
 void OnFocusIn(NativeWindow native) {
     uint16_t hwnd = OwnWindowForNative(native);
+    if (!hwnd) {
+        // A desktop icon stands for its iconic window.
+        uint16_t owner = HandleForNative(native);
+        Window* w = OwnWindow(owner);
+        if (w && w->Iconic() && w->icon_native == native) hwnd = owner;
+    }
     if (!hwnd || hwnd == Users().active) return;
     uint16_t target = ModalSubstitute(hwnd);
     if (!target) return;
@@ -102,6 +111,11 @@ void OnFocusIn(NativeWindow native) {
 
 void OnFocusOut(NativeWindow native) {
     uint16_t hwnd = OwnWindowForNative(native);
+    if (!hwnd) {
+        uint16_t owner = HandleForNative(native);
+        Window* w = OwnWindow(owner);
+        if (w && w->Iconic() && w->icon_native == native) hwnd = owner;
+    }
     if (!hwnd || hwnd != Users().active) return;
     Deactivate(0);
 }

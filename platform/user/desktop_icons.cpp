@@ -6,6 +6,7 @@
 
 #include "resources/resources.h"
 #include "state.h"
+#include "user/activation.h"
 #include "user/classes.h"
 #include "user/foreign.h"
 #include "user/icon_painter.h"
@@ -112,6 +113,11 @@ bool DesktopIconEvent(const Event& e) {
     Window* w = OwnWindow(hwnd);
     if (e.type != Event::Type::ButtonDown || e.button != MouseButton::Left || !w->Enabled()) return true;
     bool is_double = u.input.clicks.Down(hwnd, 32, e.screen, e.time_ms);
+    // A click on an icon activates its window, so that its menu takes the keyboard.
+    if (u.active != hwnd) {
+        Activate(hwnd, WA_CLICKACTIVE, true);
+        if (!OwnWindow(hwnd)) return true;
+    }
     QueuedMessage m;
     m.msg.hwnd = hwnd;
     m.msg.message = WM_SYSCOMMAND;

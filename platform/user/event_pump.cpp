@@ -61,7 +61,7 @@ void HandleEvent(const Event& e) {
 
 void PollDriver() {
     auto& u = Users();
-    if (u.display_lost || u.shutting_down) return;
+    if (u.display_lost || u.shutting_down || u.tracking_input) return;
     PresentDamage();
     for (int i = 0; i < 256 && !u.display_lost && !u.shutting_down; ++i) {
         Event e = State().driver->WaitEvent(State().driver->MonotonicMs());

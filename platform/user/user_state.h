@@ -53,6 +53,7 @@ struct UserState {
     HandleTable<Menu> menus{HandleKind::Menu};
     std::map<uint16_t, MessageBoxState> message_boxes;  // by the box's window
 
+    bool tracking_input = false;  // a menu or a move reads the driver itself
     bool display_lost = false;
     bool shutting_down = false;  // the program is being ended: GetMessage returns 0 from now on
 
