@@ -19,10 +19,13 @@ InstanceLock::~InstanceLock() {
 Time InstanceLock::ServerTime() {
     // An empty append to a property of our own window brings back a PropertyNotify with the time.
     Display* d = c_.display();
+    // The server sends the notification before it answers the sync, so it is queued once XSync
+    // returns; and XSync returns even when the connection breaks meanwhile.
     XChangeProperty(d, window_, c_.atoms().timestamp_probe, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XSync(d, False);
     XEvent event{};
-    XWindowEvent(d, window_, PropertyChangeMask, &event);
-    return c_.gone() ? CurrentTime : event.xproperty.time;
+    if (c_.gone() || !XCheckTypedWindowEvent(d, window_, PropertyNotify, &event)) return CurrentTime;
+    return event.xproperty.time;
 }
 
 bool InstanceLock::Claim(const std::string& name) {
@@ -38,7 +41,7 @@ bool InstanceLock::Claim(const std::string& name) {
                                 CWOverrideRedirect | CWEventMask, &a);
     }
     Time now = ServerTime();
-    if (c_.gone()) return false;
+    if (c_.gone() || now == CurrentTime) return false;
 
     XGrabServer(d);
     if (XGetSelectionOwner(d, selection_) == kNone) XSetSelectionOwner(d, selection_, window_, now);
