@@ -162,6 +162,18 @@ TEST_F(X11DriverTest, SurfaceShowsAtItsPlaceWithItsPixels) {
     EXPECT_TRUE(PumpUntil([&] { return ScreenPixels(moved) == kept; }));
 }
 
+TEST_F(X11DriverTest, AnEmptySurfaceIsAWindowThatCanGrow) {
+    NativeWindow w = driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(10, 10, 0, 0), "Empty", 0});
+    ASSERT_NE(w, 0u);
+    driver_->ShowSurface(w, false);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(w); }));
+    Rect grown = Rect::FromSize(10, 10, 30, 20);
+    driver_->MoveSurface(w, grown);
+    Surface pixels = Pattern(30, 20);
+    driver_->Present(w, pixels, pixels.Bounds());
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixels(grown) == pixels; }));
+}
+
 TEST_F(X11DriverTest, TellsTheWindowManagerWhoItIs) {
     NativeWindow w = ShownSurface(Rect::FromSize(0, 0, 20, 20), Pattern(20, 20));
     auto cardinals = [&](const char* name) {

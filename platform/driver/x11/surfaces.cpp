@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
@@ -44,6 +45,9 @@ unsigned long Channel(uint32_t value8, unsigned long mask) {
 }
 
 Rect Clamp(const Rect& r, int width, int height) { return r.Intersect(Rect{0, 0, width, height}); }
+
+// X has no empty windows: an empty surface is a one-pixel window with nothing to show.
+unsigned int XSize(int length) { return length > 0 ? static_cast<unsigned int>(length) : 1u; }
 
 }  // namespace
 
@@ -85,7 +89,7 @@ bool Surfaces::IsTopLevel(Window w) const {
 }
 
 Window Surfaces::Create(const SurfaceSpec& spec) {
-    if (c_.gone() || spec.rect.Width() <= 0 || spec.rect.Height() <= 0) return 0;
+    if (c_.gone()) return 0;
     Display* d = c_.display();
     XSetWindowAttributes a{};
     a.background_pixmap = kNone;  // nothing painted by the server: the surface's pixels come at once
@@ -97,13 +101,13 @@ Window Surfaces::Create(const SurfaceSpec& spec) {
     a.colormap = DefaultColormap(d, c_.screen());
     unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWOverrideRedirect |
                          CWSaveUnder | CWColormap;
-    Window w = XCreateWindow(d, c_.root(), spec.rect.left, spec.rect.top, spec.rect.Width(),
-                             spec.rect.Height(), 0, depth_, InputOutput, visual_, mask, &a);
+    Window w = XCreateWindow(d, c_.root(), spec.rect.left, spec.rect.top, XSize(spec.rect.Width()),
+                             XSize(spec.rect.Height()), 0, depth_, InputOutput, visual_, mask, &a);
     if (!w) return 0;
     Entry e;
     e.kind = spec.kind;
     e.rect = spec.rect;
-    e.backing = Surface(spec.rect.Width(), spec.rect.Height());
+    e.backing = Surface(std::max(0, spec.rect.Width()), std::max(0, spec.rect.Height()));
     windows_.emplace(w, std::move(e));
     SetIdentity(w, spec);
     SetSizeHints(w, spec.rect);
@@ -143,8 +147,8 @@ void Surfaces::SetSizeHints(Window w, const Rect& rect) {
     hints->flags = USPosition | PPosition | USSize | PSize | PMinSize | PMaxSize | PWinGravity;
     hints->x = rect.left;
     hints->y = rect.top;
-    hints->width = hints->min_width = hints->max_width = rect.Width();
-    hints->height = hints->min_height = hints->max_height = rect.Height();
+    hints->width = hints->min_width = hints->max_width = static_cast<int>(XSize(rect.Width()));
+    hints->height = hints->min_height = hints->max_height = static_cast<int>(XSize(rect.Height()));
     hints->win_gravity = NorthWestGravity;
     XSetWMNormalHints(c_.display(), w, hints);
     XFree(hints);
@@ -158,12 +162,12 @@ void Surfaces::Destroy(Window w) {
 
 void Surfaces::Move(Window w, const Rect& rect) {
     Entry* e = Find(w);
-    if (!e || c_.gone() || rect.Width() <= 0 || rect.Height() <= 0) return;
+    if (!e || c_.gone()) return;
     if (rect.Width() != e->rect.Width() || rect.Height() != e->rect.Height())
-        e->backing.Resize(rect.Width(), rect.Height());
+        e->backing.Resize(std::max(0, rect.Width()), std::max(0, rect.Height()));
     e->rect = rect;
     if (e->kind == SurfaceKind::TopLevel) SetSizeHints(w, rect);
-    XMoveResizeWindow(c_.display(), w, rect.left, rect.top, rect.Width(), rect.Height());
+    XMoveResizeWindow(c_.display(), w, rect.left, rect.top, XSize(rect.Width()), XSize(rect.Height()));
     XFlush(c_.display());
 }
 
