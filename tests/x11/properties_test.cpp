@@ -144,6 +144,9 @@ TEST_F(PropertyTest, OwnerIsTheTransientFor) {
     ScreenWindows screen(*c_);
     EXPECT_EQ(screen.Owner(window_), owner);
     EXPECT_EQ(screen.Owner(owner), 0u);
+    XSetTransientForHint(other_, owner, DefaultRootWindow(other_));  // "for the whole group"
+    XSync(other_, False);
+    EXPECT_EQ(screen.Owner(owner), 0u);
 }
 
 }  // namespace

@@ -122,7 +122,9 @@ Window ScreenWindows::TopmostFromTree() {
 
 Window ScreenWindows::Owner(Window w) {
     auto owner = ReadOneItem(c_, w, XA_WM_TRANSIENT_FOR, XA_WINDOW);
-    return owner ? static_cast<Window>(*owner) : 0;
+    // Transient for the root (or itself) is how some programs say "for the whole group": no owner.
+    if (!owner || *owner == c_.root() || *owner == w) return 0;
+    return static_cast<Window>(*owner);
 }
 
 long ScreenWindows::ProcessOf(Window w) {
