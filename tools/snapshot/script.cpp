@@ -22,6 +22,10 @@
 //   raise NAME | activate NAME | remove NAME   acts on such a window
 //   shot FILE.png [X Y W H]         writes the screen (or that part of it) to a PNG file
 //
+// A program's snapshot executable may add commands of its own (SnapshotCommand in snapshot.h):
+// each has a name that is none of the above, checks its words when the script is read, and runs
+// either before the program starts or while it waits for input. `help` lists them.
+//
 // Errors name the script and the line: "demo.snap:4: click needs X and Y".
 #include "script.h"
 
@@ -112,11 +116,16 @@ const std::map<std::string, NamedKey>& KeyNames() {
     return names;
 }
 
+const char* const kBuiltinCommands[] = {"screen", "wallclock", "env",    "background", "start",  "advance",
+                                         "click",  "dblclick",  "key",    "type",       "window", "raise",
+                                         "activate", "remove",  "shot"};
+
 struct LineParser {
     const std::string& line;
     int number;
     const std::string& source;
     std::string& error;
+    const ExtraChecks& extra;
 
     bool Fail(const std::string& what) {
         error = source + (number > 0 ? ":" + std::to_string(number) : "") + ": " + what;
@@ -248,6 +257,13 @@ struct LineParser {
                     return Fail("shot's crop needs X Y W H with a positive size");
                 c.crop = Rect::FromSize(x, y, w, h);
             }
+        } else if (auto it = extra.find(verb); it != extra.end()) {
+            c.kind = Command::Kind::Extra;
+            c.name = verb;
+            c.args.assign(words.begin() + 1, words.end());
+            c.text = Rest(line, 1);
+            std::string wrong = it->second ? it->second(c.args) : "";
+            if (!wrong.empty()) return Fail(wrong);
         } else {
             return Fail("unknown command \"" + words[0] + "\"");
         }
@@ -258,19 +274,26 @@ struct LineParser {
 
 }  // namespace
 
+bool IsBuiltinCommand(const std::string& name) {
+    for (const char* builtin : kBuiltinCommands)
+        if (name == builtin) return true;
+    return false;
+}
+
 bool ParseLine(const std::string& line, int number, const std::string& source, std::vector<Command>& out,
-               std::string& error) {
-    LineParser p{line, number, source, error};
+               std::string& error, const ExtraChecks& extra) {
+    LineParser p{line, number, source, error, extra};
     return p.Parse(out);
 }
 
-bool ParseScript(const std::string& text, const std::string& source, std::vector<Command>& out, std::string& error) {
+bool ParseScript(const std::string& text, const std::string& source, std::vector<Command>& out, std::string& error,
+                 const ExtraChecks& extra) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (!ParseLine(line, number, source, out, error)) return false;
+        if (!ParseLine(line, number, source, out, error, extra)) return false;
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ struct Command {
         Activate,    // name
         Remove,      // name
         Shot,        // path, crop (when given)
+        Extra,       // name, args, text (the words after the name): one of the program's own commands
     };
     Kind kind = Kind::Advance;
     int line = 0;  // where it was written
@@ -47,15 +50,24 @@ struct Command {
     Pixel colour = 0;
     std::string path;
     std::optional<Rect> crop;
+    std::vector<std::string> args;
 };
+
+// A program's own commands by name (lower case), each with the check of its arguments made when
+// the script is read: it returns what is wrong with them, or "" when they are good.
+using ExtraChecks = std::map<std::string, std::function<std::string(const std::vector<std::string>& args)>>;
+
+// Whether `name` (lower case) is one of the tool's own commands, which a program's cannot replace.
+bool IsBuiltinCommand(const std::string& name);
 
 // Parses a script (one command a line). `source` names it in errors ("demo.snap", "-e 2").
 // Returns false with `error` as "SOURCE:LINE: what is wrong".
-bool ParseScript(const std::string& text, const std::string& source, std::vector<Command>& out, std::string& error);
+bool ParseScript(const std::string& text, const std::string& source, std::vector<Command>& out, std::string& error,
+                 const ExtraChecks& extra = {});
 
 // Parses one line (without its newline); an empty or comment line gives no command. A `number` of 0
 // leaves the line number out of errors (for a line given on the command line).
 bool ParseLine(const std::string& line, int number, const std::string& source, std::vector<Command>& out,
-               std::string& error);
+               std::string& error, const ExtraChecks& extra = {});
 
 }  // namespace platform::snapshot

@@ -1,6 +1,7 @@
 // The snapshot tool's runner: parses every line first, then plays the commands on a virtual desktop.
 #include "snapshot.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,7 +22,8 @@ using snapshot::Command;
 
 class Runner {
 public:
-    explicit Runner(std::function<void(VirtualDesktop&)> before_start) : before_start_(std::move(before_start)) {}
+    Runner(std::function<void(VirtualDesktop&)> before_start, const std::map<std::string, const SnapshotCommand*>& extra)
+        : before_start_(std::move(before_start)), extra_(extra) {}
 
     // Runs every command; false with `error` set when one cannot be done.
     bool Run(const std::vector<Command>& commands, const std::map<int, std::string>& sources, std::string& error) {
@@ -119,8 +121,23 @@ private:
             }
             case Command::Kind::Shot:
                 return Shot(c, error);
+            case Command::Kind::Extra:
+                return Extra(c, error);
         }
         return Fail(error, "unknown command");
+    }
+
+    bool Extra(const Command& c, std::string& error) {
+        const SnapshotCommand& command = *extra_.at(c.name);
+        if (command.before_start) {
+            if (!Before(c.name.c_str(), error)) return false;
+        } else if (!EnsureRunning(error)) {
+            return false;
+        }
+        std::string wrong = command.run ? command.run(desktop_, c.args) : c.name + " cannot be done here";
+        if (!wrong.empty()) return Fail(error, wrong);
+        if (started_ && desktop_.Running()) desktop_.RunUntilIdle();
+        return true;
     }
 
     bool Shot(const Command& c, std::string& error) {
@@ -141,22 +158,40 @@ private:
 
     VirtualDesktop desktop_;
     std::function<void(VirtualDesktop&)> before_start_;
+    const std::map<std::string, const SnapshotCommand*>& extra_;
     bool started_ = false;
     std::map<std::string, NativeWindow> windows_;
     std::string where_;
 };
 
-int Usage() {
+int Usage(const std::vector<SnapshotCommand>& extra) {
     std::fprintf(stderr,
                  "usage: snapshot [SCRIPT] [-e LINE]...\n"
                  "  runs the program on a virtual desktop through the script's lines, then each -e line;\n"
                  "  see the comment at the top of tools/snapshot/script.cpp for the commands\n");
+    if (!extra.empty()) std::fprintf(stderr, "this program's own commands:\n");
+    for (const SnapshotCommand& c : extra)
+        std::fprintf(stderr, "  %s %s\n      %s%s\n", c.name.c_str(), c.usage.c_str(), c.help.c_str(),
+                     c.before_start ? " (before the program starts)" : "");
     return 2;
 }
 
 }  // namespace
 
-int SnapshotMain(int argc, char** argv, std::function<void(VirtualDesktop&)> before_start) {
+int SnapshotMain(int argc, char** argv, std::function<void(VirtualDesktop&)> before_start,
+                 const std::vector<SnapshotCommand>& extra) {
+    snapshot::ExtraChecks checks;
+    std::map<std::string, const SnapshotCommand*> by_name;
+    for (const SnapshotCommand& c : extra) {
+        bool lower = !c.name.empty();
+        for (char ch : c.name) lower = lower && !std::isupper(static_cast<unsigned char>(ch)) && !std::isspace(static_cast<unsigned char>(ch));
+        if (!lower || snapshot::IsBuiltinCommand(c.name) || by_name.count(c.name)) {
+            std::fprintf(stderr, "snapshot: the program's command \"%s\" is not one lower-case word, is the tool's own or is given twice\n", c.name.c_str());
+            return 2;
+        }
+        by_name[c.name] = &c;
+        checks[c.name] = c.check;
+    }
     std::vector<Command> commands;
     std::map<int, std::string> sources;  // a unique line key for each command's origin
     int key = 0;
@@ -168,7 +203,7 @@ int SnapshotMain(int argc, char** argv, std::function<void(VirtualDesktop&)> bef
         while (std::getline(in, line)) {
             ++number;
             std::vector<Command> parsed;
-            if (!snapshot::ParseLine(line, numbered ? number : 0, name, parsed, error)) return false;
+            if (!snapshot::ParseLine(line, numbered ? number : 0, name, parsed, error, checks)) return false;
             for (Command& c : parsed) {
                 c.line = ++key;
                 sources[key] = numbered ? name + ":" + std::to_string(number) : name;
@@ -181,16 +216,16 @@ int SnapshotMain(int argc, char** argv, std::function<void(VirtualDesktop&)> bef
     int expression = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "-h" || arg == "--help") return Usage();
+        if (arg == "-h" || arg == "--help") return Usage(extra);
         if (arg == "-e") {
-            if (i + 1 >= argc) return Usage();
+            if (i + 1 >= argc) return Usage(extra);
             ++expression;
             if (!add(argv[++i], "-e " + std::to_string(expression), false)) {
                 std::fprintf(stderr, "snapshot: %s\n", error.c_str());
                 return 2;
             }
         } else if (!arg.empty() && arg[0] == '-') {
-            return Usage();
+            return Usage(extra);
         } else {
             std::ifstream in(arg);
             if (!in) {
@@ -206,9 +241,9 @@ int SnapshotMain(int argc, char** argv, std::function<void(VirtualDesktop&)> bef
         }
         any = true;
     }
-    if (!any) return Usage();
+    if (!any) return Usage(extra);
 
-    Runner runner(std::move(before_start));
+    Runner runner(std::move(before_start), by_name);
     if (!runner.Run(commands, sources, error)) {
         std::fprintf(stderr, "snapshot: %s\n", error.c_str());
         return 1;

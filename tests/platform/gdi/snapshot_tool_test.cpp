@@ -98,11 +98,11 @@ protected:
     void TearDown() override {
         for (const auto& p : made_) std::remove(p.c_str());
     }
-    int Run(std::vector<std::string> args) {
+    int Run(std::vector<std::string> args, const std::vector<SnapshotCommand>& commands = {}) {
         args.insert(args.begin(), "snapshot");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
-        return SnapshotMain(static_cast<int>(argv.size()), argv.data());
+        return SnapshotMain(static_cast<int>(argv.size()), argv.data(), {}, commands);
     }
     // The window's pixels as the program must have drawn them for `face`.
     static Surface Expected(const std::string& face) {
@@ -177,6 +177,83 @@ TEST_F(SnapshotToolTest, MistakesAreReportedAndFail) {
     // After the program ends, input cannot reach it, but the screen can still be shot.
     EXPECT_EQ(Run({"-e", "key esc", "-e", "advance 1000"}), 1);
     EXPECT_EQ(Run({"-e", "key esc", "-e", "shot " + Path("after.png")}), 0);
+}
+
+// The program's own commands: "ticks N" sets the program's count while it runs; "before" only
+// counts its runs and may come only before the start; "broken" always fails.
+class SnapshotProgramCommands : public SnapshotToolTest {
+protected:
+    std::vector<SnapshotCommand> Commands() {
+        auto number = [](const std::vector<std::string>& args) -> std::string {
+            return args.size() == 1 && !args[0].empty() && args[0].find_first_not_of("0123456789") == std::string::npos
+                       ? ""
+                       : "ticks needs a number";
+        };
+        return {
+            {"ticks", "N", "sets the count", false, number,
+             [this](VirtualDesktop& d, const std::vector<std::string>& args) {
+                 running_when_run_ = d.Running();
+                 g_ticks = std::stoi(args[0]);
+                 return std::string();
+             }},
+            {"before", "", "counts", true, {},
+             [this](VirtualDesktop& d, const std::vector<std::string>&) {
+                 running_when_run_ = d.Running();
+                 ++before_runs_;
+                 return std::string();
+             }},
+            {"broken", "", "fails", false, {},
+             [](VirtualDesktop&, const std::vector<std::string>&) { return std::string("it broke"); }},
+        };
+    }
+    bool running_when_run_ = false;
+    int before_runs_ = 0;
+};
+
+TEST_F(SnapshotProgramCommands, RunInOrderWithTheirWords) {
+    std::string shot = Path("ticks.png");
+    ASSERT_EQ(Run({"-e", "before", "-e", "advance 1000", "-e", "ticks 41", "-e", "advance 1000", "-e",
+                   "shot " + shot + " 100 50 200 40"},
+                  Commands()),
+              0);
+    EXPECT_EQ(before_runs_, 1);
+    EXPECT_TRUE(running_when_run_);  // "ticks" ran with the program up
+    testing::Decoded d = testing::DecodeFile(shot);
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_TRUE(d.pixels == Expected("Tick 42"));
+}
+
+TEST_F(SnapshotProgramCommands, MistakesAreReported) {
+    struct Case {
+        std::vector<std::string> lines;
+        int status;
+    };
+    const std::string never = Path("never.png");
+    const Case cases[] = {
+        {{"shot " + never, "ticks many"}, 2},  // its check runs when the script is read
+        {{"shot " + never, "ticks"}, 2},
+        {{"advance 10", "before"}, 1},  // too late
+        {{"broken"}, 1},
+        {{"unknown"}, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        for (const std::string& line : c.lines) {
+            args.push_back("-e");
+            args.push_back(line);
+        }
+        EXPECT_EQ(Run(args, Commands()), c.status) << c.lines.back();
+    }
+    EXPECT_EQ(before_runs_, 0);
+    EXPECT_FALSE(testing::DecodeFile(never).ok);
+
+    // A program's command may not take a name of the tool's own, nor be given twice.
+    std::vector<SnapshotCommand> clash = Commands();
+    clash[0].name = "shot";
+    EXPECT_EQ(Run({"-e", "advance 10"}, clash), 2);
+    std::vector<SnapshotCommand> twice = Commands();
+    twice[1].name = "ticks";
+    EXPECT_EQ(Run({"-e", "advance 10"}, twice), 2);
 }
 
 }  // namespace
