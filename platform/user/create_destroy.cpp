@@ -108,12 +108,12 @@ HWND WINAPI CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int
     Window* win = OwnWindow(hwnd);
     ++u.classes[class_index].windows;
     if (win->TopLevel()) {
-        SurfaceSpec spec;
-        spec.kind = SurfaceKind::TopLevel;
-        spec.rect = win->rect;
-        spec.title = win->title;
-        if (Window* owner = OwnWindow(win->owner)) spec.owner = owner->native;
-        win->native = State().driver->CreateSurface(spec);
+        SurfaceSpec request;
+        request.kind = SurfaceKind::TopLevel;
+        request.rect = win->rect;
+        request.title = win->title;
+        if (Window* owner = OwnWindow(win->owner)) request.owner = owner->native;
+        win->native = State().driver->CreateSurface(request);
         if (!win->native) {
             --u.classes[class_index].windows;
             u.windows.Remove(hwnd);

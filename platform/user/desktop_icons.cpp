@@ -76,11 +76,11 @@ void ShowDesktopIcon(uint16_t hwnd) {
     if (w->icon_slot < 0) w->icon_slot = FreeSlot(hwnd);
     Rect cell = DesktopIconCell(hwnd);
     if (!w->icon_native && !u.display_lost) {
-        SurfaceSpec spec;
-        spec.kind = SurfaceKind::Popup;
-        spec.rect = cell;
-        spec.title = w->title;
-        w->icon_native = State().driver->CreateSurface(spec);
+        SurfaceSpec request;
+        request.kind = SurfaceKind::Popup;
+        request.rect = cell;
+        request.title = w->title;
+        w->icon_native = State().driver->CreateSurface(request);
         if (!w->icon_native) return;
         RegisterPopupSurface(w->icon_native, hwnd);
     }

@@ -74,11 +74,11 @@ public:
         Window* w = OwnWindow(hwnd_);
         rect_ = PlaceMenu(hwnd_, *w, layout_.size);
         pixels_ = Surface(rect_.Width(), rect_.Height());
-        SurfaceSpec spec;
-        spec.kind = SurfaceKind::Popup;
-        spec.rect = rect_;
-        spec.owner = w->Iconic() ? w->icon_native : w->native;
-        native_ = State().driver->CreateSurface(spec);
+        SurfaceSpec request;
+        request.kind = SurfaceKind::Popup;
+        request.rect = rect_;
+        request.owner = w->Iconic() ? w->icon_native : w->native;
+        native_ = State().driver->CreateSurface(request);
         if (native_) {
             RegisterPopupSurface(native_, hwnd_);
             State().driver->ShowSurface(native_, false);
