@@ -320,6 +320,39 @@ TEST_F(X11DriverTest, InputArrivesAsPlatformEvents) {
     EXPECT_EQ(got.window, w);
 }
 
+TEST_F(X11DriverTest, MotionIsCoalescedButNeverPassesAButton) {
+    NativeWindow w = ShownSurface(Rect::FromSize(0, 0, 100, 100), Pattern(100, 100));
+    auto motion = [&](int x) {
+        XEvent e{};
+        e.xmotion.type = MotionNotify;
+        e.xmotion.window = w;
+        e.xmotion.root = DefaultRootWindow(other_);
+        e.xmotion.x = e.xmotion.x_root = x;
+        e.xmotion.same_screen = True;
+        Send(w, e, PointerMotionMask);
+    };
+    motion(10);
+    motion(20);
+    XEvent up{};
+    up.xbutton.type = ButtonRelease;
+    up.xbutton.window = w;
+    up.xbutton.root = DefaultRootWindow(other_);
+    up.xbutton.x = up.xbutton.x_root = 20;
+    up.xbutton.button = Button1;
+    up.xbutton.same_screen = True;
+    Send(w, up, ButtonReleaseMask);
+    motion(30);
+    std::vector<std::pair<Event::Type, int>> got;
+    while (got.size() < 3) {
+        Event e = NextEvent();
+        ASSERT_NE(e.type, Event::Type::None) << "an event went missing";
+        got.push_back({e.type, e.screen.x});
+    }
+    std::vector<std::pair<Event::Type, int>> expected = {
+        {Event::Type::Motion, 20}, {Event::Type::ButtonUp, 20}, {Event::Type::Motion, 30}};
+    EXPECT_EQ(got, expected);
+}
+
 TEST_F(X11DriverTest, WaitsForTheDeadlineWithoutSpinning) {
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);

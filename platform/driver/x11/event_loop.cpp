@@ -150,9 +150,15 @@ void EventLoop::OnButton(XEvent& e) {
 void EventLoop::OnMotion(XEvent& e) {
     XMotionEvent x = e.xmotion;
     if (!surfaces_.Owns(x.window)) return;
-    // Only the latest position of a burst matters.
+    // Only the latest position of a burst matters; a burst ends at any other event, so that a
+    // button's release is never reported before the motion that came ahead of it.
     XEvent next;
-    while (XCheckTypedWindowEvent(c_.display(), x.window, MotionNotify, &next)) x = next.xmotion;
+    while (XEventsQueued(c_.display(), QueuedAlready) > 0) {
+        XPeekEvent(c_.display(), &next);
+        if (next.type != MotionNotify || next.xmotion.window != x.window) break;
+        XNextEvent(c_.display(), &next);
+        x = next.xmotion;
+    }
     last_input_time_ = x.time;
     Event out;
     out.type = Event::Type::Motion;
