@@ -386,6 +386,19 @@ TEST_F(X11DriverTest, OneInstanceHoldsTheLockUntilItsConnectionCloses) {
     EXPECT_TRUE(second->ClaimSingleInstance("Clock"));
 }
 
+TEST_F(X11DriverTest, DrawingOnADisplayThatHasJustGoneDoesNotKillTheProgram) {
+    NativeWindow w = ShownSurface(Rect::FromSize(0, 0, 200, 200), Pattern(200, 200));
+    XCloseDisplay(other_);
+    other_ = nullptr;
+    server_.Kill();
+    // Before the driver has read of the loss, it writes to the closed connection.
+    for (int i = 0; i < 50; ++i) {
+        driver_->Present(w, Pattern(200, 200), Rect::FromSize(0, 0, 200, 200));
+        driver_->RaiseSurface(w);
+    }
+    EXPECT_EQ(driver_->WaitEvent(driver_->MonotonicMs() + kDeadlineMs).type, Event::Type::DisplayGone);
+}
+
 TEST_F(X11DriverTest, LosingTheDisplayIsReportedAndLaterCallsDoNothing) {
     NativeWindow w = ShownSurface(Rect::FromSize(0, 0, 20, 20), Pattern(20, 20));
     XCloseDisplay(other_);

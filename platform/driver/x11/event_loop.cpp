@@ -44,6 +44,10 @@ EventLoop::EventLoop(Connection& c, Surfaces& surfaces) : c_(c), surfaces_(surfa
     sigaddset(&mask, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &mask, &old_mask_);
     signal_fd_ = signalfd(-1, &mask, SFD_NONBLOCK | SFD_CLOEXEC);
+    // A write to a server that has just died must end in the I/O error path, not kill the process.
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &old_pipe_);
     // Held keys repeat as presses alone, as Windows repeats WM_KEYDOWN.
     Bool supported = False;
     XkbSetDetectableAutoRepeat(c.display(), True, &supported);
@@ -52,6 +56,7 @@ EventLoop::EventLoop(Connection& c, Surfaces& surfaces) : c_(c), surfaces_(surfa
 EventLoop::~EventLoop() {
     if (signal_fd_ >= 0) close(signal_fd_);
     pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+    sigaction(SIGPIPE, &old_pipe_, nullptr);
 }
 
 const std::array<EventLoop::Handler, LASTEvent>& EventLoop::Handlers() {

@@ -56,6 +56,7 @@ private:
     Time last_input_time_ = 0;
     int signal_fd_ = -1;
     sigset_t old_mask_{};
+    struct sigaction old_pipe_{};
     bool reported_signal_ = false;
 };
 
