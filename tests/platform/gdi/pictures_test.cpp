@@ -32,12 +32,15 @@ const std::vector<Picture>& Pictures() {
         // its desktop icon (the red of its picture)
         {"testprog-icon.png", 120, 80, {0xFF0000, 0x008080}},
 #ifdef PERCHLIN_CLOCK_SNAPSHOT
-        {"clock-time.png", 240, 40, {0x000000, 0xFFFFFF, 0x008080}},
-        {"clock-date.png", 240, 40, {0x000000, 0xFFFFFF, 0x008080}},
-        {"clock-alarm.png", 240, 40, {0x000000, 0xFFFFFF}},
-        {"clock-system-menu.png", 260, 200, {0x000080, 0xFFFFFF}},
-        {"clock-message-box.png", 640, 480, {0x000000, 0xFFFFFF}},
-        {"clock-icon.png", 640, 480, {0x008080}},
+        // the clock's faces: black on white in its window at the top of the screen
+        {"clock-time.png", 154, 36, {0x000000, 0xFFFFFF, 0x008080}},
+        {"clock-date.png", 154, 36, {0x000000, 0xFFFFFF, 0x008080}},
+        {"clock-alarm.png", 154, 36, {0x000000, 0xFFFFFF, 0x008080}},
+        // its system menu below it, and the shut-off question (caption, face, buttons, grey frame)
+        {"clock-system-menu.png", 216, 150, {0x000080, 0xFFFFFF, 0x808080}},
+        {"clock-message-box.png", 240, 160, {0x000080, 0xFFFFFF, 0xC0C0C0, 0x008080}},
+        // its desktop icon: the alarm clock's yellow and cyan
+        {"clock-icon.png", 120, 80, {0xFFFF00, 0x00FFFF, 0x008080}},
 #endif
     };
     return pictures;
