@@ -904,6 +904,12 @@ int WINAPI GetDeviceCaps(HDC hdc, int iCapability);
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
 
+/* ---- pointers in messages (this platform's own) ----
+ * LPARAM keeps the 32 bits it has in 16-bit Windows, too few for a pointer of this machine. A message
+ * that carries a pointer in lParam (CB_ADDSTRING's text, CB_GETLBTEXT's buffer) carries the stand-in
+ * LParamFromPointer gives for it instead; the same pointer always gets the same stand-in. */
+LPARAM WINAPI LParamFromPointer(const void FAR *p);
+
 /* ---- KERNEL ---- */
 int WINAPI GetModuleFileName(HINSTANCE hInstance, LPSTR lpszFilename, int cbFileName);
 UINT WINAPI GetWindowsDirectory(LPSTR lpszSysPath, UINT cbSysPath);

@@ -4,6 +4,7 @@
 #include "state.h"
 #include "user/activation.h"
 #include "user/classes.h"
+#include "user/controls.h"
 #include "user/foreign.h"
 #include "user/iconic.h"
 #include "user/menus.h"
@@ -72,6 +73,10 @@ HWND WINAPI CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int
     auto& u = Users();
     if (u.shutting_down) return 0;
     int class_index = FindClass(class_name);
+    if (class_index < 0) {
+        RegisterControlClasses();  // the system's own control classes come into being when first used
+        class_index = FindClass(class_name);
+    }
     if (class_index < 0) return 0;
 
     Window w;

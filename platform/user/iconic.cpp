@@ -64,7 +64,15 @@ void RestoreFromIcon(uint16_t hwnd, bool activate) {
             ShowWindow(owned, SW_SHOWNOACTIVATE);
         }
     }
-    if (activate && OwnWindow(hwnd)) Activate(hwnd, WA_ACTIVE, true);
+    if (activate && OwnWindow(hwnd)) {
+        if (Users().active == hwnd) {
+            // Active as an icon already: the window itself takes the focus back.
+            if (!Users().display_lost) State().driver->ActivateSurface(OwnWindow(hwnd)->native);
+            SetFocus(hwnd);
+        } else {
+            Activate(hwnd, WA_ACTIVE, true);
+        }
+    }
 }
 
 void ShowIconOf(uint16_t hwnd) {

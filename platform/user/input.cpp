@@ -101,12 +101,22 @@ void HandleMouse(const Event& e) {
         if (e.type == Event::Type::ButtonDown && u.active != top) {
             Activate(top, WA_CLICKACTIVE, true);
             if (!OwnWindow(top)) return;
+        } else if (e.type == Event::Type::ButtonDown && !u.display_lost &&
+                   State().driver->ActiveWindow() != t->native) {
+            State().driver->ActivateSurface(t->native);  // ours already, but the screen had forgotten
         }
         hwnd = DeepestAt(top, e.screen);
     }
 
     LPARAM screen_param = MAKELPARAM(e.screen.x, e.screen.y);
     int hit = u.input.capture ? HTCLIENT : static_cast<int>(static_cast<int16_t>(SendTo(hwnd, WM_NCHITTEST, 0, screen_param)));
+    // A window the mouse goes through (a static control) passes it on to its parent.
+    for (int depth = 0; hit == HTTRANSPARENT && depth < 64; ++depth) {
+        Window* w = OwnWindow(hwnd);
+        if (!w || w->TopLevel()) break;
+        hwnd = w->parent;
+        hit = static_cast<int>(static_cast<int16_t>(SendTo(hwnd, WM_NCHITTEST, 0, screen_param)));
+    }
     if (!OwnWindow(hwnd)) return;
     if (hit == HTNOWHERE || hit == HTERROR || hit == HTTRANSPARENT) return;
     WPARAM flags = KeyFlags(e.modifiers, u.input.buttons);

@@ -7,6 +7,7 @@
 #include "gdi/renderer.h"
 #include "resources/resources.h"
 #include "state.h"
+#include "user/button_painter.h"
 #include "user/classes.h"
 #include "user/message_loop.h"
 #include "user/mnemonic_text.h"
@@ -38,49 +39,6 @@ int EscapeAnswer(const MessageBoxState& b) {
 
 Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
 
-void PaintButton(Surface& s, const Rect& clip, const Rect& r, const std::string& label, bool is_default,
-                 bool focused, bool pressed) {
-    namespace render = gdi::render;
-    const gdi::BitmapFont& font = gdi::SystemFont();
-    Pixel frame = Sys(COLOR_WINDOWFRAME);
-    render::FillRect(s, clip, r, Sys(COLOR_BTNFACE));
-    // The outline, its corners left out, thicker on the default button.
-    int t = is_default ? 2 : 1;
-    render::FillRect(s, clip, {r.left + 1, r.top, r.right - 1, r.top + t}, frame);
-    render::FillRect(s, clip, {r.left + 1, r.bottom - t, r.right - 1, r.bottom}, frame);
-    render::FillRect(s, clip, {r.left, r.top + 1, r.left + t, r.bottom - 1}, frame);
-    render::FillRect(s, clip, {r.right - t, r.top + 1, r.right, r.bottom - 1}, frame);
-    Rect face{r.left + t, r.top + t, r.right - t, r.bottom - t};
-    if (pressed) {
-        render::HLine(s, clip, face.left, face.right, face.top, Sys(COLOR_BTNSHADOW));
-        render::VLine(s, clip, face.left, face.top, face.bottom, Sys(COLOR_BTNSHADOW));
-    } else {
-        Pixel white = PixelFromColorRef(RGB(255, 255, 255));
-        render::HLine(s, clip, face.left, face.right - 1, face.top, white);
-        render::VLine(s, clip, face.left, face.top, face.bottom - 1, white);
-        render::HLine(s, clip, face.left, face.right, face.bottom - 1, Sys(COLOR_BTNSHADOW));
-        render::HLine(s, clip, face.left + 1, face.right, face.bottom - 2, Sys(COLOR_BTNSHADOW));
-        render::VLine(s, clip, face.right - 1, face.top, face.bottom, Sys(COLOR_BTNSHADOW));
-        render::VLine(s, clip, face.right - 2, face.top + 1, face.bottom, Sys(COLOR_BTNSHADOW));
-    }
-    int w = MnemonicTextWidth(font, label);
-    int x = r.left + (r.Width() - w) / 2 + (pressed ? 1 : 0);
-    int y = r.top + (r.Height() - font.Height()) / 2 + (pressed ? 1 : 0);
-    DrawMnemonicText(s, clip, font, x, y, label, Sys(COLOR_BTNTEXT));
-    if (focused) {
-        // The dotted rectangle around the label of the button that has the focus.
-        Rect dots{x - 2, y, x + w + 2, y + font.Height()};
-        for (int px = dots.left; px < dots.right; px += 2) {
-            render::SetPixel(s, clip, {px, dots.top}, frame);
-            render::SetPixel(s, clip, {px, dots.bottom - 1}, frame);
-        }
-        for (int py = dots.top; py < dots.bottom; py += 2) {
-            render::SetPixel(s, clip, {dots.left, py}, frame);
-            render::SetPixel(s, clip, {dots.right - 1, py}, frame);
-        }
-    }
-}
-
 void PaintBox(uint16_t hwnd, const MessageBoxState& b) {
     Surface* s = SurfaceOf(hwnd);
     if (!s) return;
@@ -102,8 +60,9 @@ void PaintBox(uint16_t hwnd, const MessageBoxState& b) {
     }
     for (size_t i = 0; i < b.layout.buttons.size(); ++i) {
         const BoxButton& bt = b.layout.buttons[i];
-        PaintButton(*s, clip, bt.rect.Offset(o.x, o.y), bt.label, static_cast<int>(i) == b.focus,
-                    static_cast<int>(i) == b.focus, static_cast<int>(i) == b.pressed);
+        bool focus = static_cast<int>(i) == b.focus;
+        PaintPushButton(*s, clip, bt.rect.Offset(o.x, o.y), bt.label, font,
+                        ButtonLook{focus, focus, static_cast<int>(i) == b.pressed, false});
     }
     DamageSurface(hwnd, clip);
     if (Window* w = OwnWindow(hwnd); w && !Users().display_lost) {

@@ -12,13 +12,24 @@ namespace platform::user {
 
 class PointerParams {
 public:
+    // A token for the length of one message.
     LPARAM Lend(void* p);
     void Return(LPARAM token) { lent_.erase(token); }
+    // A token the program keeps: the same pointer gets the same token; the last kKept pointers
+    // asked for stay good.
+    LPARAM Keep(const void* p);
     void* Find(LPARAM token) const;
+
+    static constexpr size_t kKept = 4096;
 
 private:
     std::map<LPARAM, void*> lent_;
     uint32_t next_ = 0;
+    std::map<const void*, LPARAM> kept_by_pointer_;
+    std::map<LPARAM, const void*> kept_;
+    std::map<LPARAM, uint64_t> kept_used_;
+    uint32_t next_kept_ = 0;
+    uint64_t clock_ = 0;
 };
 
 // The pointer behind a token in a message's lParam, or nullptr when it is not one (or has expired).

@@ -3,6 +3,7 @@
 // of other programs are records too, marked foreign, so that their handles can be checked alike.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <string>
 
@@ -60,6 +61,9 @@ struct Window {
     Surface icon_surface;
     int icon_slot = -1;
     bool hidden_with_owner = false;  // hidden because its owner became iconic
+
+    // What a dialog or a control of the platform's own classes keeps (a DialogState, a ButtonState...).
+    std::any extra;
 
     bool TopLevel() const { return (style & WS_CHILD) == 0; }
     bool Visible() const { return (style & WS_VISIBLE) != 0; }
