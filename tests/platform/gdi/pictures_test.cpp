@@ -3,6 +3,7 @@
 // as a PNG of its size showing what it is meant to show.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -89,6 +90,55 @@ TEST_F(PicturePipeline, EveryPictureIsMadeAtItsSize) {
     EXPECT_FALSE(decoded[3].pixels == decoded[5].pixels) << "the ringing face looks like the time face";
 #endif
 }
+
+#ifdef PERCHLIN_CLOCK_SNAPSHOT
+// The clock's own script commands: their mistakes are found, and their effect is on the screen.
+class ClockSnapshotCommands : public PicturePipeline {
+protected:
+    int Run(const std::vector<std::string>& lines) {
+        std::string command = std::string("'") + PERCHLIN_SNAPSHOT_DIR + "/perchlin-snapshot'";
+        for (const std::string& line : lines) command += " -e '" + line + "'";
+        int status = std::system((command + " 2>/dev/null").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Shot() { return (out_ / "shot.png").string(); }
+};
+
+TEST_F(ClockSnapshotCommands, MistakesAreReported) {
+    struct Case {
+        std::vector<std::string> lines;
+        int status;
+    };
+    const Case cases[] = {
+        {{"alarm 13:00:00 AM"}, 2},
+        {{"alarm 7:30"}, 2},
+        {{"alarm 7:30 XM"}, 2},
+        {{"setting font"}, 2},
+        {{"setting backcolor blue"}, 2},
+        {{"setting nosuch 1"}, 2},
+        {{"setting configatstart 0", "advance 10", "setting font 12"}, 1},  // after the start
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.lines), c.status) << c.lines.back();
+}
+
+TEST_F(ClockSnapshotCommands, SettingsAndTheAlarmReachTheClock) {
+    // The desktop's clock starts at 09:59:58 UTC; the alarm is set for a second later.
+    ASSERT_EQ(Run({"env TZ UTC0", "setting configatstart 0", "setting backcolor 0000FF", "setting forecolor FFFF00",
+                   "advance 10", "alarm 09:59:59 AM", "advance 2000", "shot " + Shot() + " 454 0 93 19"}),
+              0);
+    testing::Decoded ringing = testing::DecodeFile(Shot());
+    ASSERT_TRUE(ringing.ok) << ringing.error;
+    ASSERT_EQ(Run({"env TZ UTC0", "setting configatstart 0", "setting backcolor 0000FF", "setting forecolor FFFF00",
+                   "advance 2010", "shot " + Shot() + " 454 0 93 19"}),
+              0);
+    testing::Decoded quiet = testing::DecodeFile(Shot());
+    ASSERT_TRUE(quiet.ok) << quiet.error;
+    const auto& pixels = quiet.pixels.Pixels();
+    EXPECT_NE(std::find(pixels.begin(), pixels.end(), 0x0000FFu), pixels.end()) << "no background from the settings";
+    EXPECT_NE(std::find(pixels.begin(), pixels.end(), 0xFFFF00u), pixels.end()) << "no text colour from the settings";
+    EXPECT_FALSE(ringing.pixels == quiet.pixels) << "the alarm did not ring";
+}
+#endif
 
 }  // namespace
 }  // namespace platform
