@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,23 +49,19 @@ std::string ArmAlarm(platform::VirtualDesktop&, const std::vector<std::string>& 
 }
 
 // ---- setting NAME VALUE: the settings file the clock finds at start (the defaults, changed).
-struct NumberField {
+// The record is packed, so its fields are written by offset, byte by byte.
+struct Field {
     const char* name;
-    int16_t SettingsType::*field;
+    size_t offset;
+    bool colour;  // an int32_t colour (RRGGBB) rather than an int16_t number
 };
-const NumberField kNumberFields[] = {
-    {"configatstart", &SettingsType::ConfigAtStart},
-    {"secintime", &SettingsType::SecInTime},
-    {"onduringss", &SettingsType::OnDuringSS},
-    {"font", &SettingsType::Font},
-};
-struct ColourField {
-    const char* name;
-    int32_t SettingsType::*field;
-};
-const ColourField kColourFields[] = {
-    {"forecolor", &SettingsType::ForeColor},
-    {"backcolor", &SettingsType::BackColor},
+const Field kFields[] = {
+    {"configatstart", offsetof(SettingsType, ConfigAtStart), false},
+    {"secintime", offsetof(SettingsType, SecInTime), false},
+    {"onduringss", offsetof(SettingsType, OnDuringSS), false},
+    {"font", offsetof(SettingsType, Font), false},
+    {"forecolor", offsetof(SettingsType, ForeColor), true},
+    {"backcolor", offsetof(SettingsType, BackColor), true},
 };
 
 bool Number(const std::string& text, long& value) {
@@ -82,16 +79,18 @@ std::string ApplySetting(const std::vector<std::string>& args, SettingsType& s) 
     for (char& c : name) c = (char)tolower((unsigned char)c);
     const std::string& value = args[1];
     long n = 0;
-    for (const NumberField& f : kNumberFields) {
+    for (const Field& f : kFields) {
         if (name != f.name) continue;
-        if (!Number(value, n) || n < -32768 || n > 32767) return "setting " + name + " needs a number";
-        s.*f.field = (int16_t)n;
-        return "";
-    }
-    for (const ColourField& f : kColourFields) {
-        if (name != f.name) continue;
-        if (value.size() != 6 || !Number("0x" + value, n)) return "setting " + name + " needs a colour RRGGBB";
-        s.*f.field = (int32_t)RGB((n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF);
+        char* at = reinterpret_cast<char*>(&s) + f.offset;
+        if (f.colour) {
+            if (value.size() != 6 || !Number("0x" + value, n)) return "setting " + name + " needs a colour RRGGBB";
+            int32_t colour = (int32_t)RGB((n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF);
+            memcpy(at, &colour, sizeof colour);
+        } else {
+            if (!Number(value, n) || n < -32768 || n > 32767) return "setting " + name + " needs a number";
+            int16_t number = (int16_t)n;
+            memcpy(at, &number, sizeof number);
+        }
         return "";
     }
     if (name == "screensaver") {
