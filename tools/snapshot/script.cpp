@@ -24,7 +24,12 @@
 //
 // A program's snapshot executable may add commands of its own (SnapshotCommand in snapshot.h):
 // each has a name that is none of the above, checks its words when the script is read, and runs
-// either before the program starts or while it waits for input. `help` lists them.
+// either before the program starts or while it waits for input; --help lists them. The clock's
+// (tools/snapshot/perchlin_snapshot_main.cpp):
+//   setting NAME VALUE              before the start: the settings file holds the defaults with this
+//                                   change (configatstart, secintime, onduringss, font, forecolor
+//                                   RRGGBB, backcolor RRGGBB, screensaver FILE)
+//   alarm HH:MM:SS AM|PM            arms the alarm for that time, as the configuration dialog does
 //
 // Errors name the script and the line: "demo.snap:4: click needs X and Y".
 #include "script.h"
