@@ -1,12 +1,10 @@
 /* Configuration dialog: its procedure.
- * Until the dialog's controls are wired up this handles only what every dialog must: it takes the
- * focus as it opens, and it saves the settings when it is destroyed, as every close of it does. */
+ * For now the dialog opens, closes with OK or Esc, and saves the settings whenever it is
+ * destroyed (closed, or destroyed with the clock); its controls are not wired up yet. */
 #include "MYFUNCS.h"
 
 BOOL CALLBACK CONFIGDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    (void)hDlg;
-    (void)wParam;
     (void)lParam;
     switch (message) {
     case WM_INITDIALOG:
@@ -14,6 +12,13 @@ BOOL CALLBACK CONFIGDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY:
         SaveSettings(&Settings);
         return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDD_OK || wParam == IDCANCEL) {
+            DestroyWindow(hDlg);
+            hDlgModeLess = 0;
+            return TRUE;
+        }
+        return FALSE;
     }
     return FALSE;
 }

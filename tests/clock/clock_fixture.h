@@ -186,7 +186,7 @@ public:
     {
         const platform::gdi::BitmapFont* font = platform::gdi::StockFont(Settings.Font);
         if (!font)
-            return ::testing::AssertionFailure() << "no font " << Settings.Font;
+            return ::testing::AssertionFailure() << "no font " << +Settings.Font;
         const Pixel fg = platform::PixelFromColorRef((uint32_t)Settings.ForeColor);
         const Pixel bg = platform::PixelFromColorRef((uint32_t)Settings.BackColor);
         platform::Surface text(font->TextWidth(face), font->Height(), bg);
