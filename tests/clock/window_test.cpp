@@ -80,6 +80,49 @@ TEST_F(ClockWindow, SystemMenuHasTheClocksOwnRestoreAndMinimizeAndNoSizeOrMaximi
     EXPECT_EQ(WithoutSeparators(SystemMenu()), restored);
 }
 
+// The menu's surface while one is open: our visible popup other than the desktop icon.
+NativeWindow OpenMenu(const VirtualDesktop& d)
+{
+    for (const platform::VirtualWindow& w : d.Surfaces())
+        if (w.kind == platform::SurfaceKind::Popup && w.visible && w.title != "Perchlin")
+            return w.id;
+    return 0;
+}
+
+TEST_F(ClockWindow, SystemMenuCommandsMinimizeRestoreAndClose)
+{
+    ClickClock();
+    ASSERT_EQ(desktop_->Active(), Clock());
+
+    Key(VK_SPACE, platform::kModAlt, ' ');
+    const NativeWindow menu = OpenMenu(*desktop_);
+    ASSERT_NE(menu, 0u) << "Alt+Space opens the system menu";
+    Key('N', 0, 'n');  // Mi&nimize Perchlin
+    EXPECT_EQ(OpenMenu(*desktop_), 0u);
+    ASSERT_TRUE(IsIconic(ClockHwnd()));
+    EXPECT_EQ(TimerActive, 0);
+
+    // A click on the icon opens its menu; R is "&Restore Perchlin".
+    const std::optional<Rect> icon = desktop_->SurfaceRect(ClockIcon());
+    ASSERT_TRUE(icon.has_value());
+    desktop_->Click({icon->left + icon->Width() / 2, icon->top + icon->Height() / 2});
+    ASSERT_NE(OpenMenu(*desktop_), 0u) << "the icon's menu";
+    Key('R', 0, 'r');
+    EXPECT_FALSE(IsIconic(ClockHwnd()));
+    EXPECT_EQ(TimerActive, 1);
+    EXPECT_TRUE(ClockVisible());
+
+    if (desktop_->Active() != Clock())
+        ClickClock();
+    Key(VK_SPACE, platform::kModAlt, ' ');
+    ASSERT_NE(OpenMenu(*desktop_), 0u);
+    Key('C', 0, 'c');  // &Close: the same question as Esc
+    EXPECT_NE(OurTopLevel("Sure you want to..."), 0u);
+    Key(VK_ESCAPE, 0, 27);
+    EXPECT_TRUE(desktop_->Running());
+    EXPECT_TRUE(ClockVisible());
+}
+
 TEST_F(ClockWindow, ShiftClickIAndMIconiseAndTheIconRestores)
 {
     struct Case {
