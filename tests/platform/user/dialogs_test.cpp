@@ -81,6 +81,7 @@ protected:
             TranslateMessage(&m);
             DispatchMessage(&m);
         }
+        user::PresentDamage();
     }
     void Press(uint16_t vk, unsigned mods = 0, uint8_t ch = 0) {
         desk_.Key(vk, mods, ch);

@@ -1,6 +1,8 @@
 // Painting: the frame of WS_BORDER, erasing with the class brush, update rectangles and clipping,
 // UpdateWindow painting at once, GetDC, children painting after their parent, and what reaches the
 // driver before the program waits.
+#include <algorithm>
+
 #include "user_fixture.h"
 
 namespace platform::testing {
@@ -162,6 +164,33 @@ TEST_F(Painting, ACaptionedWindowsClientAreaStartsBelowTheCaptionBar) {
     EXPECT_EQ(s.At(50, 10), PixelFromColorRef(GetSysColor(COLOR_ACTIVECAPTION)));
     EXPECT_EQ(s.At(50, 19), kBlack);  // the line under the caption
     EXPECT_EQ(s.At(50, 20), kRed);
+    // The title is written on the bar in the caption text colour, and named to the test.
+    int title_pixels = 0;
+    for (int y = 1; y < 19; ++y)
+        for (int x = 20; x < 99; ++x) title_pixels += s.At(x, y) == PixelFromColorRef(GetSysColor(COLOR_CAPTIONTEXT));
+    EXPECT_GT(title_pixels, 5);
+    auto trace = desk_.TextTrace(NativeOf(h));
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "w"), trace.end());
+    // Inactive, the bar takes the inactive colour.
+    NativeWindow other = desk_.AddWindow(Rect::FromSize(300, 300, 50, 50), "C:\\OTHER.EXE", 0x777777);
+    desk_.Activate(other);
+    Pump();
+    EXPECT_EQ(Shown(h).At(90, 10), PixelFromColorRef(GetSysColor(COLOR_INACTIVECAPTION)));
+}
+
+TEST_F(Painting, AModalFrameIsThickAndItsClientAreaLiesInside) {
+    HWND h = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, Rect::FromSize(0, 0, 100, 60), 0, "Red");
+    RECT r;
+    GetClientRect(h, &r);
+    int f = GetSystemMetrics(SM_CXDLGFRAME);
+    EXPECT_EQ(user::ToRect(r), Rect::FromSize(0, 0, 100 - 2 * f, 60 - 2 * f - 19));
+    ShowWindow(h, SW_SHOWNOACTIVATE);
+    Pump();
+    Surface s = Shown(h);
+    EXPECT_EQ(s.At(0, 30), kBlack);                                    // the outer line
+    EXPECT_EQ(s.At(1, 30), PixelFromColorRef(GetSysColor(COLOR_INACTIVEBORDER)));  // the band
+    EXPECT_EQ(s.At(f - 1, 30), kBlack);                                // the inner line
+    EXPECT_EQ(s.At(f, 30), kRed);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "driver/virtual/virtual_desktop.h"
 #include "state.h"
 #include "user/event_pump.h"
+#include "user/present.h"
 #include "user/window_table.h"
 #include "windows.h"
 
@@ -74,6 +75,7 @@ protected:
             TranslateMessage(&m);
             DispatchMessage(&m);
         }
+        user::PresentDamage();  // as the platform does before the program waits
     }
 
     // Lets `ms` of virtual time pass, handling everything that falls due on the way.
