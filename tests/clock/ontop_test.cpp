@@ -108,6 +108,34 @@ TEST_F(OnTop, SaverNameMatchesWithoutRegardToCase)
     EXPECT_EQ(TopWindow(), saver);
 }
 
+TEST_F(OnTop, OnlyTheWholeFileNameIsTheSaver)
+{
+    struct Case {
+        const char* program;
+        bool saver;
+    };
+    const Case cases[] = {
+        {"/usr/lib/savers/AD.EXE", true},
+        {"/usr/lib/savers/Ad.Exe", true},
+        {"AD.EXE", true},  // a path with no directory is the name itself
+        {"/usr/lib/savers/AD.EXE.BAK", false},
+        {"/usr/lib/savers/AD.EX", false},
+        {"/usr/lib/savers/XAD.EXE", false},
+        {"/opt/AD.EXE/bin/editor", false},
+        {"/usr/lib/savers/AD.EXE-and-a-name-far-longer-than-twenty-characters", false},
+    };
+    StartWithSaver("AD.EXE", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        NativeWindow other = ActivateOtherProgram(c.program, 0x000000);
+        Tick();
+        EXPECT_EQ(TopWindow(), c.saver ? other : Clock());
+        desktop_->Remove(other);
+        Tick();
+        ASSERT_EQ(TopWindow(), Clock());
+    }
+}
+
 TEST_F(OnTop, EmptySaverNameMatchesNoProgram)
 {
     StartWithSaver("", 0);
