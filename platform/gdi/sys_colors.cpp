@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::array<COLORREF, COLOR_BTNTEXT + 1> kSysColors = {
     RGB(192, 192, 192),  // COLOR_SCROLLBAR
-    RGB(192, 192, 192),  // COLOR_BACKGROUND (the desktop)
+    RGB(0, 128, 128),    // COLOR_BACKGROUND (the desktop; the virtual desktop shows the same)
     RGB(0, 0, 128),      // COLOR_ACTIVECAPTION
     RGB(255, 255, 255),  // COLOR_INACTIVECAPTION
     RGB(255, 255, 255),  // COLOR_MENU
