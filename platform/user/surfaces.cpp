@@ -23,6 +23,12 @@ void DamageSurface(uint16_t hwnd, const Rect& rect) {
     top->damage = top->damage.Union(rect.Intersect(top->surface.Bounds()));
 }
 
+NativeWindow NativeOf(uint16_t hwnd) {
+    if (!Started()) return 0;
+    Window* top = OwnWindow(TopLevelOf(hwnd));
+    return top ? top->native : 0;
+}
+
 void PresentDamage() {
     auto& u = Users();
     if (u.display_lost) return;

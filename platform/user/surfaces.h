@@ -6,6 +6,7 @@
 
 #include "base/geometry.h"
 #include "base/surface.h"
+#include "driver/driver.h"
 
 namespace platform::user {
 
@@ -15,5 +16,9 @@ Surface* SurfaceOf(uint16_t hwnd);
 
 // Tells USER that `rect` (surface coordinates) of `hwnd`'s surface changed and must be presented.
 void DamageSurface(uint16_t hwnd, const Rect& rect);
+
+// The driver's surface that shows `hwnd` (its top-level window's), or 0 when the window is gone,
+// has none, or is not ours.
+NativeWindow NativeOf(uint16_t hwnd);
 
 }  // namespace platform::user

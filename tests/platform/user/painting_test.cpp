@@ -3,6 +3,7 @@
 // driver before the program waits.
 #include <algorithm>
 
+#include "user/surfaces.h"
 #include "user_fixture.h"
 
 namespace platform::testing {
@@ -176,6 +177,24 @@ TEST_F(Painting, ACaptionedWindowsClientAreaStartsBelowTheCaptionBar) {
     desk_.Activate(other);
     Pump();
     EXPECT_EQ(Shown(h).At(90, 10), PixelFromColorRef(GetSysColor(COLOR_INACTIVECAPTION)));
+}
+
+TEST_F(Painting, TextAChildDrawsIsNamedOnItsTopLevelWindowsSurface) {
+    HWND top = Make(kPopup, Rect::FromSize(0, 0, 100, 60));
+    HWND child = Make(WS_CHILD | WS_VISIBLE, Rect::FromSize(5, 5, 60, 20), top, "Plain");
+    ShowWindow(top, SW_SHOWNOACTIVATE);
+    Pump();
+    EXPECT_EQ(user::NativeOf(child), NativeOf(top));
+    HDC dc = GetDC(child);
+    TextOut(dc, 0, 0, "inside", 6);
+    ReleaseDC(child, dc);
+    auto trace = desk_.TextTrace(NativeOf(top));
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "inside"), trace.end());
+    // No surface for what is not a window of ours.
+    EXPECT_EQ(user::NativeOf(0), 0u);
+    EXPECT_EQ(user::NativeOf(0xFFFE), 0u);
+    DestroyWindow(top);
+    EXPECT_EQ(user::NativeOf(child), 0u);
 }
 
 TEST_F(Painting, AModalFrameIsThickAndItsClientAreaLiesInside) {
