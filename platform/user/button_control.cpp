@@ -5,6 +5,7 @@
 #include "user/button_painter.h"
 #include "user/controls.h"
 #include "user/mnemonic_text.h"
+#include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 
 namespace platform::user {
@@ -12,8 +13,6 @@ namespace platform::user {
 namespace {
 
 namespace render = gdi::render;
-
-Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
 
 int Kind(const Window& w) { return static_cast<int>(w.style & 0x0F); }
 bool IsPush(int kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_OWNERDRAW; }
@@ -53,11 +52,11 @@ void Click(uint16_t hwnd) {
 void DrawBoxAndLabel(const ControlCanvas& c, const Window& w, const ButtonState& b, bool focused) {
     const gdi::BitmapFont& font = ControlFont();
     Rect r = c.client;
-    render::FillRect(*c.surface, c.clip, r, Sys(COLOR_WINDOW));
+    render::FillRect(*c.surface, c.clip, r, SysPixel(COLOR_WINDOW));
     int size = std::min(12, std::max(6, r.Height()));
     int top = r.top + (r.Height() - size) / 2;
     Rect box = Rect::FromSize(r.left, top, size, size);
-    Pixel ink = Sys(COLOR_WINDOWFRAME);
+    Pixel ink = SysPixel(COLOR_WINDOWFRAME);
     int kind = Kind(w);
     if (IsRadio(kind)) {
         // A circle, drawn point by point, with a dot in it when checked.
@@ -71,19 +70,19 @@ void DrawBoxAndLabel(const ControlCanvas& c, const Window& w, const ButtonState&
                 if (b.check && d <= (size - 6) * (size - 6)) render::SetPixel(*c.surface, c.clip, {x, y}, ink);
             }
     } else {
-        render::FillRect(*c.surface, c.clip, box, b.pressed ? Sys(COLOR_BTNFACE) : Sys(COLOR_WINDOW));
+        render::FillRect(*c.surface, c.clip, box, b.pressed ? SysPixel(COLOR_BTNFACE) : SysPixel(COLOR_WINDOW));
         render::FrameRect(*c.surface, c.clip, box, ink);
         if (b.check == 1) {
             render::Line(*c.surface, c.clip, {box.left + 1, box.top + 1}, {box.right - 1, box.bottom - 1}, ink);
             render::Line(*c.surface, c.clip, {box.right - 2, box.top + 1}, {box.left, box.bottom - 1}, ink);
         } else if (b.check == 2) {
             render::FillRect(*c.surface, c.clip, {box.left + 2, box.top + 2, box.right - 2, box.bottom - 2},
-                             Sys(COLOR_BTNSHADOW));
+                             SysPixel(COLOR_BTNSHADOW));
         }
     }
     int x = box.right + 4;
     int y = r.top + (r.Height() - font.Height()) / 2;
-    Pixel fg = w.Enabled() ? Sys(COLOR_WINDOWTEXT) : Sys(COLOR_GRAYTEXT);
+    Pixel fg = w.Enabled() ? SysPixel(COLOR_WINDOWTEXT) : SysPixel(COLOR_GRAYTEXT);
     int width = DrawMnemonicText(*c.surface, c.clip.Intersect(r), font, x, y, w.title, fg);
     if (focused) PaintFocusDots(*c.surface, c.clip, {x - 1, y, x + width + 1, y + font.Height()}, ink);
 }
@@ -92,12 +91,12 @@ void DrawGroupBox(const ControlCanvas& c, const Window& w) {
     const gdi::BitmapFont& font = ControlFont();
     Rect r = c.client;
     int line_y = r.top + font.Height() / 2;
-    render::FrameRect(*c.surface, c.clip, {r.left, line_y, r.right, r.bottom}, Sys(COLOR_WINDOWFRAME));
+    render::FrameRect(*c.surface, c.clip, {r.left, line_y, r.right, r.bottom}, SysPixel(COLOR_WINDOWFRAME));
     if (w.title.empty()) return;
     int width = MnemonicTextWidth(font, w.title);
     render::FillRect(*c.surface, c.clip, {r.left + 6, r.top, r.left + 10 + width, r.top + font.Height()},
-                     Sys(COLOR_WINDOW));
-    DrawMnemonicText(*c.surface, c.clip, font, r.left + 8, r.top, w.title, Sys(COLOR_WINDOWTEXT));
+                     SysPixel(COLOR_WINDOW));
+    DrawMnemonicText(*c.surface, c.clip, font, r.left + 8, r.top, w.title, SysPixel(COLOR_WINDOWTEXT));
 }
 
 void Paint(uint16_t hwnd) {

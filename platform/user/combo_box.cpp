@@ -11,6 +11,7 @@
 #include "user/combo_list.h"
 #include "user/controls.h"
 #include "user/pointer_params.h"
+#include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 
 namespace platform::user {
@@ -18,8 +19,6 @@ namespace platform::user {
 namespace {
 
 namespace render = gdi::render;
-
-Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
 
 int ClosedHeight() { return ControlFont().Height() + 6; }
 
@@ -69,20 +68,21 @@ void Paint(uint16_t hwnd) {
     if (cv.surface && w && c) {
         const gdi::BitmapFont& font = ControlFont();
         Rect r = cv.client;
-        render::FillRect(*cv.surface, cv.clip, r, Sys(COLOR_WINDOW));
-        render::FrameRect(*cv.surface, cv.clip, r, Sys(COLOR_WINDOWFRAME));
+        render::FillRect(*cv.surface, cv.clip, r, SysPixel(COLOR_WINDOW));
+        render::FrameRect(*cv.surface, cv.clip, r, SysPixel(COLOR_WINDOWFRAME));
         int side = r.Height();
         Rect button{r.right - side, r.top, r.right, r.bottom};
         PaintPushButton(*cv.surface, cv.clip, button, "", font, ButtonLook{});
         // The arrow on the button.
         int ax = button.left + side / 2, ay = button.top + side / 2 - 2;
-        for (int k = 0; k < 4; ++k) render::HLine(*cv.surface, cv.clip, ax - 3 + k, ax + 4 - k, ay + k, Sys(COLOR_BTNTEXT));
+        for (int k = 0; k < 4; ++k)
+            render::HLine(*cv.surface, cv.clip, ax - 3 + k, ax + 4 - k, ay + k, SysPixel(COLOR_BTNTEXT));
         Rect field{r.left + 2, r.top + 2, button.left - 1, r.bottom - 2};
         bool focused = GetFocus() == hwnd;
-        if (focused) render::FillRect(*cv.surface, cv.clip, field, Sys(COLOR_HIGHLIGHT));
+        if (focused) render::FillRect(*cv.surface, cv.clip, field, SysPixel(COLOR_HIGHLIGHT));
         if (c->selected >= 0 && c->selected < static_cast<int>(c->items.size())) {
             int y = field.top + (field.Height() - font.Height()) / 2;
-            Pixel fg = focused ? Sys(COLOR_HIGHLIGHTTEXT) : w->Enabled() ? Sys(COLOR_WINDOWTEXT) : Sys(COLOR_GRAYTEXT);
+            Pixel fg = SysPixel(focused ? COLOR_HIGHLIGHTTEXT : w->Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
             render::DrawTextRun(*cv.surface, cv.clip.Intersect(field), font, field.left + 2, y, c->items[c->selected],
                                 fg, 0, false);
         }

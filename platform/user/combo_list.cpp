@@ -9,6 +9,7 @@
 #include "user/event_pump.h"
 #include "user/foreign.h"
 #include "user/present.h"
+#include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 #include "windows.h"
 
@@ -18,22 +19,20 @@ namespace {
 
 namespace render = gdi::render;
 
-Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
-
 int RowHeight() { return ControlFont().Height() + 2; }
 
 void Paint(Surface& s, const std::vector<std::string>& items, int lit) {
     const gdi::BitmapFont& font = ControlFont();
     Rect all = s.Bounds();
-    render::FillRect(s, all, all, Sys(COLOR_WINDOW));
-    render::FrameRect(s, all, all, Sys(COLOR_WINDOWFRAME));
+    render::FillRect(s, all, all, SysPixel(COLOR_WINDOW));
+    render::FrameRect(s, all, all, SysPixel(COLOR_WINDOWFRAME));
     for (size_t i = 0; i < items.size(); ++i) {
         Rect row = Rect::FromSize(1, 1 + static_cast<int>(i) * RowHeight(), s.Width() - 2, RowHeight());
         if (row.top >= s.Height() - 1) break;
         bool on = static_cast<int>(i) == lit;
-        if (on) render::FillRect(s, all, row, Sys(COLOR_HIGHLIGHT));
+        if (on) render::FillRect(s, all, row, SysPixel(COLOR_HIGHLIGHT));
         render::DrawTextRun(s, row.Intersect({1, 1, s.Width() - 1, s.Height() - 1}), font, row.left + 2, row.top + 1,
-                            items[i], on ? Sys(COLOR_HIGHLIGHTTEXT) : Sys(COLOR_WINDOWTEXT), 0, false);
+                            items[i], on ? SysPixel(COLOR_HIGHLIGHTTEXT) : SysPixel(COLOR_WINDOWTEXT), 0, false);
     }
 }
 

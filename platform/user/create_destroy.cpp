@@ -11,6 +11,7 @@
 #include "user/painting.h"
 #include "user/pointer_params.h"
 #include "user/surfaces.h"
+#include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 #include "windows.h"
 
@@ -104,7 +105,7 @@ HWND WINAPI CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int
             return 0;
         }
         w.rect = DefaultPlacement(x, y, width, height);
-        w.surface = Surface(w.rect.Width(), w.rect.Height(), PixelFromColorRef(GetSysColor(COLOR_WINDOW)));
+        w.surface = Surface(w.rect.Width(), w.rect.Height(), SysPixel(COLOR_WINDOW));
     }
     if (style & (WS_MINIMIZE | WS_MAXIMIZE)) ReportUnsupported("CreateWindow minimised or maximised");
 

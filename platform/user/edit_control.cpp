@@ -6,6 +6,7 @@
 #include "gdi/renderer.h"
 #include "user/controls.h"
 #include "user/pointer_params.h"
+#include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 
 namespace platform::user {
@@ -13,8 +14,6 @@ namespace platform::user {
 namespace {
 
 namespace render = gdi::render;
-
-Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
 
 constexpr int kInset = 2;
 
@@ -88,24 +87,24 @@ void Paint(uint16_t hwnd) {
     EditState* e = ExtraOf<EditState>(hwnd);
     if (c.surface && w && e) {
         const gdi::BitmapFont& font = ControlFont();
-        render::FillRect(*c.surface, c.clip, c.client, Sys(COLOR_WINDOW));
+        render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOW));
         Rect inner{c.client.left + kInset, c.client.top, c.client.right - kInset, c.client.bottom};
         Rect clip = c.clip.Intersect(inner);
         int x = c.client.left + TextLeft(*w, c.client.Width()) - e->scroll;
         int y = c.client.top + (c.client.Height() - font.Height()) / 2;
         bool focused = GetFocus() == hwnd;
-        Pixel fg = w->Enabled() ? Sys(COLOR_WINDOWTEXT) : Sys(COLOR_GRAYTEXT);
+        Pixel fg = w->Enabled() ? SysPixel(COLOR_WINDOWTEXT) : SysPixel(COLOR_GRAYTEXT);
         render::DrawTextRun(*c.surface, clip, font, x, y, w->title, fg, 0, false);
         int from = std::min(e->caret, e->anchor), to = std::max(e->caret, e->anchor);
         if (focused && from != to) {
             std::string_view all(w->title);
             int sx = x + font.TextWidth(all.substr(0, from));
-            render::DrawTextRun(*c.surface, clip, font, sx, y, all.substr(from, to - from), Sys(COLOR_HIGHLIGHTTEXT),
-                                Sys(COLOR_HIGHLIGHT), true);
+            render::DrawTextRun(*c.surface, clip, font, sx, y, all.substr(from, to - from),
+                                SysPixel(COLOR_HIGHLIGHTTEXT), SysPixel(COLOR_HIGHLIGHT), true);
         }
         if (focused) {
             int cx = x + font.TextWidth(std::string_view(w->title).substr(0, e->caret));
-            render::VLine(*c.surface, c.clip, cx, y, y + font.Height(), Sys(COLOR_WINDOWTEXT));
+            render::VLine(*c.surface, c.clip, cx, y, y + font.Height(), SysPixel(COLOR_WINDOWTEXT));
         }
     }
     EndControlPaint(hwnd, ps, c);

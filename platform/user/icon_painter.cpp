@@ -5,13 +5,12 @@
 
 #include "gdi/fonts.h"
 #include "gdi/renderer.h"
+#include "user/sys_color_pixel.h"
 #include "windows.h"
 
 namespace platform::user {
 
 namespace {
-
-Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
 
 const gdi::BitmapFont& TitleFont() { return gdi::DialogFont(); }
 
@@ -22,15 +21,15 @@ int IconCellHeight() { return kIconTopMargin + GetSystemMetrics(SM_CYICON) + 2 +
 void PaintDesktopIcon(Surface& s, const IconImage* image, const std::string& title) {
     namespace render = gdi::render;
     Rect all = s.Bounds();
-    render::FillRect(s, all, all, Sys(COLOR_BACKGROUND));
+    render::FillRect(s, all, all, SysPixel(COLOR_BACKGROUND));
     int size = GetSystemMetrics(SM_CXICON);
     int x = (s.Width() - size) / 2;
     if (image) {
         render::BlitIcon(s, all, *image, x, kIconTopMargin);
     } else {
         Rect box = Rect::FromSize(x, kIconTopMargin, size, size);
-        render::FillRect(s, all, box, Sys(COLOR_WINDOW));
-        render::FrameRect(s, all, box, Sys(COLOR_WINDOWFRAME));
+        render::FillRect(s, all, box, SysPixel(COLOR_WINDOW));
+        render::FrameRect(s, all, box, SysPixel(COLOR_WINDOWFRAME));
     }
     if (title.empty()) return;
     // The title under the picture, centred, cut at the icon's edges when it is too long.
@@ -39,8 +38,8 @@ void PaintDesktopIcon(Surface& s, const IconImage* image, const std::string& tit
     int tx = (s.Width() - w) / 2;
     int ty = kIconTopMargin + size + 2;
     Rect label{tx - 1, ty, tx + w + 1, ty + font.Height()};
-    render::FillRect(s, all, label, Sys(COLOR_WINDOW));
-    render::DrawTextRun(s, label, font, tx, ty, title, Sys(COLOR_WINDOWTEXT), Sys(COLOR_WINDOW), false);
+    render::FillRect(s, all, label, SysPixel(COLOR_WINDOW));
+    render::DrawTextRun(s, label, font, tx, ty, title, SysPixel(COLOR_WINDOWTEXT), SysPixel(COLOR_WINDOW), false);
 }
 
 }  // namespace platform::user

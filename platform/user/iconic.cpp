@@ -5,6 +5,7 @@
 #include "user/activation.h"
 #include "user/desktop_icons.h"
 #include "user/painting.h"
+#include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 #include "windows.h"
 
@@ -43,7 +44,7 @@ void RestoreFromIcon(uint16_t hwnd, bool activate) {
     bool moved = target.left != w->rect.left || target.top != w->rect.top;
     bool sized = target.Width() != w->rect.Width() || target.Height() != w->rect.Height();
     w->rect = target;
-    if (sized) w->surface.Resize(target.Width(), target.Height(), PixelFromColorRef(GetSysColor(COLOR_WINDOW)));
+    if (sized) w->surface.Resize(target.Width(), target.Height(), SysPixel(COLOR_WINDOW));
     if (!Users().display_lost) {
         if (moved || sized) State().driver->MoveSurface(w->native, target);
     }

@@ -13,6 +13,7 @@
 #include "user/mnemonic_text.h"
 #include "user/nonclient.h"
 #include "user/surfaces.h"
+#include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 #include "windows.h"
 
@@ -37,8 +38,6 @@ int EscapeAnswer(const MessageBoxState& b) {
     return 0;
 }
 
-Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
-
 void PaintBox(uint16_t hwnd, const MessageBoxState& b) {
     Surface* s = SurfaceOf(hwnd);
     if (!s) return;
@@ -46,7 +45,7 @@ void PaintBox(uint16_t hwnd, const MessageBoxState& b) {
     const gdi::BitmapFont& font = gdi::SystemFont();
     Point o = ClientOriginInSurface(hwnd);
     Rect clip = ClientClipInSurface(hwnd);
-    render::FillRect(*s, clip, clip, Sys(COLOR_WINDOW));
+    render::FillRect(*s, clip, clip, SysPixel(COLOR_WINDOW));
     if (b.icon) {
         if (const IconImage* image = resources::IconImageOf(b.icon))
             render::BlitIcon(*s, clip, *image, o.x + b.layout.icon.left, o.y + b.layout.icon.top);
@@ -54,8 +53,8 @@ void PaintBox(uint16_t hwnd, const MessageBoxState& b) {
     int y = o.y + b.layout.text_origin.y;
     for (const auto& line : b.layout.lines) {
         for (const auto& [dx, piece] : LinePieces(line, font))
-            render::DrawTextRun(*s, clip, font, o.x + b.layout.text_origin.x + dx, y, piece, Sys(COLOR_WINDOWTEXT),
-                                Sys(COLOR_WINDOW), false);
+            render::DrawTextRun(*s, clip, font, o.x + b.layout.text_origin.x + dx, y, piece, SysPixel(COLOR_WINDOWTEXT),
+                                SysPixel(COLOR_WINDOW), false);
         y += font.Height();
     }
     for (size_t i = 0; i < b.layout.buttons.size(); ++i) {

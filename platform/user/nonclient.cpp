@@ -7,6 +7,7 @@
 #include "gdi/renderer.h"
 #include "user/caption_painter.h"
 #include "user/surfaces.h"
+#include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 #include "windows.h"
 
@@ -15,8 +16,6 @@ namespace platform::user {
 namespace {
 
 bool HasCaption(uint32_t style) { return (style & WS_CAPTION) == WS_CAPTION; }
-
-Pixel SysPixel(int index) { return PixelFromColorRef(GetSysColor(index)); }
 
 }  // namespace
 

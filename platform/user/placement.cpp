@@ -7,6 +7,7 @@
 #include "user/classes.h"
 #include "user/iconic.h"
 #include "user/painting.h"
+#include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 #include "windows.h"
 
@@ -138,7 +139,7 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
     }
     w->rect = next;
     if (w->TopLevel()) {
-        if (sized) w->surface.Resize(width, height, PixelFromColorRef(GetSysColor(COLOR_WINDOW)));
+        if (sized) w->surface.Resize(width, height, SysPixel(COLOR_WINDOW));
         if (!Users().display_lost) State().driver->MoveSurface(w->native, next);
     } else if (w->Visible()) {
         InvalidateScreenArea(w->parent, old_screen);

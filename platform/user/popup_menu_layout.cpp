@@ -7,6 +7,7 @@
 #include "gdi/fonts.h"
 #include "gdi/renderer.h"
 #include "user/mnemonic_text.h"
+#include "user/sys_color_pixel.h"
 #include "windows.h"
 
 namespace platform::user {
@@ -17,8 +18,6 @@ constexpr int kSeparatorHeight = 8;
 constexpr int kLeftMargin = 16;   // room for a check mark
 constexpr int kRightMargin = 12;
 constexpr int kAccelGap = 24;
-
-Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
 
 std::pair<std::string, std::string> SplitAccel(const std::string& text) {
     size_t tab = text.find('\t');
@@ -60,19 +59,19 @@ void PaintPopup(Surface& s, const Menu& menu, const PopupLayout& layout, int sel
     namespace render = gdi::render;
     const gdi::BitmapFont& font = gdi::SystemFont();
     Rect all = s.Bounds();
-    render::FillRect(s, all, all, Sys(COLOR_MENU));
-    render::FrameRect(s, all, all, Sys(COLOR_WINDOWFRAME));
+    render::FillRect(s, all, all, SysPixel(COLOR_MENU));
+    render::FrameRect(s, all, all, SysPixel(COLOR_WINDOWFRAME));
     for (size_t i = 0; i < menu.items.size() && i < layout.items.size(); ++i) {
         const MenuItem& item = menu.items[i];
         Rect r = layout.items[i];
         if (item.flags & MF_SEPARATOR) {
-            render::HLine(s, all, r.left, r.right, r.top + r.Height() / 2, Sys(COLOR_WINDOWFRAME));
+            render::HLine(s, all, r.left, r.right, r.top + r.Height() / 2, SysPixel(COLOR_WINDOWFRAME));
             continue;
         }
         bool grey = (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
         bool lit = static_cast<int>(i) == selected;
-        if (lit) render::FillRect(s, all, r, Sys(COLOR_HIGHLIGHT));
-        Pixel fg = grey ? Sys(COLOR_GRAYTEXT) : lit ? Sys(COLOR_HIGHLIGHTTEXT) : Sys(COLOR_MENUTEXT);
+        if (lit) render::FillRect(s, all, r, SysPixel(COLOR_HIGHLIGHT));
+        Pixel fg = grey ? SysPixel(COLOR_GRAYTEXT) : lit ? SysPixel(COLOR_HIGHLIGHTTEXT) : SysPixel(COLOR_MENUTEXT);
         auto [label, accel] = SplitAccel(item.text);
         int y = r.top + (r.Height() - font.Height()) / 2;
         DrawMnemonicText(s, r, font, r.left + kLeftMargin, y, label, fg);

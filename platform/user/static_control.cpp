@@ -5,6 +5,7 @@
 #include "user/controls.h"
 #include "user/message_box_layout.h"
 #include "user/mnemonic_text.h"
+#include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 
 namespace platform::user {
@@ -13,18 +14,16 @@ namespace {
 
 namespace render = gdi::render;
 
-Pixel Sys(int index) { return PixelFromColorRef(GetSysColor(index)); }
-
 void DrawText(const ControlCanvas& c, const Window& w) {
     const gdi::BitmapFont& font = ControlFont();
     int kind = static_cast<int>(w.style & 0x0F);
-    render::FillRect(*c.surface, c.clip, c.client, Sys(COLOR_WINDOW));
+    render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOW));
     bool prefix = !(w.style & SS_NOPREFIX);
     std::string text = prefix ? MnemonicPlain(w.title) : w.title;
     std::vector<std::string> lines =
         (kind == SS_LEFTNOWORDWRAP || kind == SS_SIMPLE) ? std::vector<std::string>{text}
                                                           : BreakLines(text, font, c.client.Width());
-    Pixel fg = w.Enabled() ? Sys(COLOR_WINDOWTEXT) : Sys(COLOR_GRAYTEXT);
+    Pixel fg = w.Enabled() ? SysPixel(COLOR_WINDOWTEXT) : SysPixel(COLOR_GRAYTEXT);
     int y = c.client.top;
     for (size_t i = 0; i < lines.size(); ++i) {
         int width = LineWidth(lines[i], font);
@@ -48,16 +47,16 @@ void Paint(uint16_t hwnd) {
     if (c.surface && w && st) {
         switch (w->style & 0x0F) {
             case SS_ICON:
-                render::FillRect(*c.surface, c.clip, c.client, Sys(COLOR_WINDOW));
+                render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOW));
                 if (const IconImage* image = resources::IconImageOf(st->icon))
                     render::BlitIcon(*c.surface, c.clip, *image, c.client.left, c.client.top);
                 break;
-            case SS_BLACKRECT: render::FillRect(*c.surface, c.clip, c.client, Sys(COLOR_WINDOWFRAME)); break;
-            case SS_GRAYRECT: render::FillRect(*c.surface, c.clip, c.client, Sys(COLOR_BTNSHADOW)); break;
-            case SS_WHITERECT: render::FillRect(*c.surface, c.clip, c.client, Sys(COLOR_WINDOW)); break;
-            case SS_BLACKFRAME: render::FrameRect(*c.surface, c.clip, c.client, Sys(COLOR_WINDOWFRAME)); break;
-            case SS_GRAYFRAME: render::FrameRect(*c.surface, c.clip, c.client, Sys(COLOR_BTNSHADOW)); break;
-            case SS_WHITEFRAME: render::FrameRect(*c.surface, c.clip, c.client, Sys(COLOR_WINDOW)); break;
+            case SS_BLACKRECT: render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOWFRAME)); break;
+            case SS_GRAYRECT: render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_BTNSHADOW)); break;
+            case SS_WHITERECT: render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOW)); break;
+            case SS_BLACKFRAME: render::FrameRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOWFRAME)); break;
+            case SS_GRAYFRAME: render::FrameRect(*c.surface, c.clip, c.client, SysPixel(COLOR_BTNSHADOW)); break;
+            case SS_WHITEFRAME: render::FrameRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOW)); break;
             default: DrawText(c, *w); break;
         }
     }

@@ -1,0 +1,12 @@
+// The system colours as pixels of our surfaces, for what the platform draws itself (frames,
+// captions, menus, controls, message boxes, desktop icons).
+#pragma once
+
+#include "base/surface.h"
+#include "windows.h"
+
+namespace platform::user {
+
+inline Pixel SysPixel(int index) { return PixelFromColorRef(GetSysColor(index)); }
+
+}  // namespace platform::user
