@@ -100,24 +100,19 @@ void DrawGroupBox(const ControlCanvas& c, const Window& w) {
 }
 
 void Paint(uint16_t hwnd) {
-    PAINTSTRUCT ps;
-    ControlCanvas c = BeginControlPaint(hwnd, ps);
-    Window* w = OwnWindow(hwnd);
-    ButtonState* b = ExtraOf<ButtonState>(hwnd);
-    if (c.surface && w && b) {
-        int kind = Kind(*w);
+    PaintControl<ButtonState>(hwnd, [&](const ControlCanvas& c, Window& w, ButtonState& b) {
+        int kind = Kind(w);
         bool focused = GetFocus() == hwnd;
         if (kind == BS_GROUPBOX) {
-            DrawGroupBox(c, *w);
+            DrawGroupBox(c, w);
         } else if (IsCheck(kind) || IsRadio(kind)) {
-            DrawBoxAndLabel(c, *w, *b, focused);
+            DrawBoxAndLabel(c, w, b, focused);
         } else {
             bool is_default = kind == BS_DEFPUSHBUTTON;
-            PaintPushButton(*c.surface, c.clip, c.client, w->title, ControlFont(),
-                            ButtonLook{is_default, focused, b->pressed, !w->Enabled()});
+            PaintPushButton(*c.surface, c.clip, c.client, w.title, ControlFont(),
+                            ButtonLook{is_default, focused, b.pressed, !w.Enabled()});
         }
-    }
-    EndControlPaint(hwnd, ps, c);
+    });
 }
 
 void SetPressed(uint16_t hwnd, bool pressed) {

@@ -61,11 +61,7 @@ int Find(const ComboState& c, int after, const char* prefix) {
 }
 
 void Paint(uint16_t hwnd) {
-    PAINTSTRUCT ps;
-    ControlCanvas cv = BeginControlPaint(hwnd, ps);
-    Window* w = OwnWindow(hwnd);
-    ComboState* c = ExtraOf<ComboState>(hwnd);
-    if (cv.surface && w && c) {
+    PaintControl<ComboState>(hwnd, [&](const ControlCanvas& cv, Window& w, ComboState& c) {
         const gdi::BitmapFont& font = ControlFont();
         Rect r = cv.client;
         render::FillRect(*cv.surface, cv.clip, r, SysPixel(COLOR_WINDOW));
@@ -80,14 +76,13 @@ void Paint(uint16_t hwnd) {
         Rect field{r.left + 2, r.top + 2, button.left - 1, r.bottom - 2};
         bool focused = GetFocus() == hwnd;
         if (focused) render::FillRect(*cv.surface, cv.clip, field, SysPixel(COLOR_HIGHLIGHT));
-        if (c->selected >= 0 && c->selected < static_cast<int>(c->items.size())) {
+        if (c.selected >= 0 && c.selected < static_cast<int>(c.items.size())) {
             int y = field.top + (field.Height() - font.Height()) / 2;
-            Pixel fg = SysPixel(focused ? COLOR_HIGHLIGHTTEXT : w->Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
-            render::DrawTextRun(*cv.surface, cv.clip.Intersect(field), font, field.left + 2, y, c->items[c->selected],
+            Pixel fg = SysPixel(focused ? COLOR_HIGHLIGHTTEXT : w.Enabled() ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+            render::DrawTextRun(*cv.surface, cv.clip.Intersect(field), font, field.left + 2, y, c.items[c.selected],
                                 fg, 0, false);
         }
-    }
-    EndControlPaint(hwnd, ps, cv);
+    });
 }
 
 void DropDown(uint16_t hwnd) {

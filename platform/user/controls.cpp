@@ -49,25 +49,27 @@ void NotifyParent(uint16_t control, uint16_t code) {
 
 const gdi::BitmapFont& ControlFont() { return gdi::DialogFont(); }
 
-ControlCanvas BeginControlPaint(uint16_t hwnd, PAINTSTRUCT& ps) {
+template <typename T>
+void PaintControl(uint16_t hwnd, const ControlDraw<T>& draw) {
+    PAINTSTRUCT ps;
     BeginPaint(hwnd, &ps);
-    ControlCanvas c;
-    c.surface = SurfaceOf(hwnd);
+    Surface* surface = SurfaceOf(hwnd);
     Window* w = OwnWindow(hwnd);
-    if (!c.surface || !w) {
-        c.surface = nullptr;
-        return c;
+    T* state = ExtraOf<T>(hwnd);
+    if (surface && w && state) {
+        Point origin = ClientOriginInSurface(hwnd);
+        Rect client = ClientRectInWindow(*w);
+        ControlCanvas c{surface, Rect::FromSize(origin.x, origin.y, client.Width(), client.Height()),
+                        ClientClipInSurface(hwnd)};
+        draw(c, *w, *state);
+        DamageSurface(hwnd, c.clip);
     }
-    Point o = ClientOriginInSurface(hwnd);
-    Rect client = ClientRectInWindow(*w);
-    c.client = Rect::FromSize(o.x, o.y, client.Width(), client.Height());
-    c.clip = ClientClipInSurface(hwnd);
-    return c;
-}
-
-void EndControlPaint(uint16_t hwnd, PAINTSTRUCT& ps, const ControlCanvas& canvas) {
-    if (canvas.surface) DamageSurface(hwnd, canvas.clip);
     EndPaint(hwnd, &ps);
 }
+
+template void PaintControl<ButtonState>(uint16_t, const ControlDraw<ButtonState>&);
+template void PaintControl<StaticState>(uint16_t, const ControlDraw<StaticState>&);
+template void PaintControl<EditState>(uint16_t, const ControlDraw<EditState>&);
+template void PaintControl<ComboState>(uint16_t, const ControlDraw<ComboState>&);
 
 }  // namespace platform::user

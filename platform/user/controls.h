@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "windows.h"
 
 namespace platform::user {
+
+struct Window;
 
 // Registers the control classes the first time a window of one is asked for.
 void RegisterControlClasses();
@@ -53,14 +56,19 @@ struct ComboState {
 const gdi::BitmapFont& ControlFont();
 
 // Where a control draws while it handles WM_PAINT: its top-level surface, its client area there
-// and the clip. `surface` is null when there is nothing to draw on.
+// and the clip.
 struct ControlCanvas {
     Surface* surface = nullptr;
     Rect client;  // surface coordinates
     Rect clip;    // surface coordinates
 };
-ControlCanvas BeginControlPaint(uint16_t hwnd, PAINTSTRUCT& ps);
-void EndControlPaint(uint16_t hwnd, PAINTSTRUCT& ps, const ControlCanvas& canvas);
+
+// WM_PAINT of a control: between BeginPaint and EndPaint, `draw` is called when there is a surface
+// to draw on and `hwnd` is a control keeping state T; what it drew is presented.
+template <typename T>
+using ControlDraw = std::function<void(const ControlCanvas&, Window&, T&)>;
+template <typename T>
+void PaintControl(uint16_t hwnd, const ControlDraw<T>& draw);
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

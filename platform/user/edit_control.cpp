@@ -81,33 +81,28 @@ int CharAt(uint16_t hwnd, int client_x) {
 }
 
 void Paint(uint16_t hwnd) {
-    PAINTSTRUCT ps;
-    ControlCanvas c = BeginControlPaint(hwnd, ps);
-    Window* w = OwnWindow(hwnd);
-    EditState* e = ExtraOf<EditState>(hwnd);
-    if (c.surface && w && e) {
+    PaintControl<EditState>(hwnd, [&](const ControlCanvas& c, Window& w, EditState& e) {
         const gdi::BitmapFont& font = ControlFont();
         render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOW));
         Rect inner{c.client.left + kInset, c.client.top, c.client.right - kInset, c.client.bottom};
         Rect clip = c.clip.Intersect(inner);
-        int x = c.client.left + TextLeft(*w, c.client.Width()) - e->scroll;
+        int x = c.client.left + TextLeft(w, c.client.Width()) - e.scroll;
         int y = c.client.top + (c.client.Height() - font.Height()) / 2;
         bool focused = GetFocus() == hwnd;
-        Pixel fg = w->Enabled() ? SysPixel(COLOR_WINDOWTEXT) : SysPixel(COLOR_GRAYTEXT);
-        render::DrawTextRun(*c.surface, clip, font, x, y, w->title, fg, 0, false);
-        int from = std::min(e->caret, e->anchor), to = std::max(e->caret, e->anchor);
+        Pixel fg = w.Enabled() ? SysPixel(COLOR_WINDOWTEXT) : SysPixel(COLOR_GRAYTEXT);
+        render::DrawTextRun(*c.surface, clip, font, x, y, w.title, fg, 0, false);
+        int from = std::min(e.caret, e.anchor), to = std::max(e.caret, e.anchor);
         if (focused && from != to) {
-            std::string_view all(w->title);
+            std::string_view all(w.title);
             int sx = x + font.TextWidth(all.substr(0, from));
             render::DrawTextRun(*c.surface, clip, font, sx, y, all.substr(from, to - from),
                                 SysPixel(COLOR_HIGHLIGHTTEXT), SysPixel(COLOR_HIGHLIGHT), true);
         }
         if (focused) {
-            int cx = x + font.TextWidth(std::string_view(w->title).substr(0, e->caret));
+            int cx = x + font.TextWidth(std::string_view(w.title).substr(0, e.caret));
             render::VLine(*c.surface, c.clip, cx, y, y + font.Height(), SysPixel(COLOR_WINDOWTEXT));
         }
-    }
-    EndControlPaint(hwnd, ps, c);
+    });
 }
 
 void MoveCaret(uint16_t hwnd, int to, bool extend) {

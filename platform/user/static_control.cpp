@@ -40,15 +40,11 @@ void DrawText(const ControlCanvas& c, const Window& w) {
 }
 
 void Paint(uint16_t hwnd) {
-    PAINTSTRUCT ps;
-    ControlCanvas c = BeginControlPaint(hwnd, ps);
-    Window* w = OwnWindow(hwnd);
-    StaticState* st = ExtraOf<StaticState>(hwnd);
-    if (c.surface && w && st) {
-        switch (w->style & 0x0F) {
+    PaintControl<StaticState>(hwnd, [&](const ControlCanvas& c, Window& w, StaticState& st) {
+        switch (w.style & 0x0F) {
             case SS_ICON:
                 render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOW));
-                if (const IconImage* image = resources::IconImageOf(st->icon))
+                if (const IconImage* image = resources::IconImageOf(st.icon))
                     render::BlitIcon(*c.surface, c.clip, *image, c.client.left, c.client.top);
                 break;
             case SS_BLACKRECT: render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOWFRAME)); break;
@@ -57,10 +53,9 @@ void Paint(uint16_t hwnd) {
             case SS_BLACKFRAME: render::FrameRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOWFRAME)); break;
             case SS_GRAYFRAME: render::FrameRect(*c.surface, c.clip, c.client, SysPixel(COLOR_BTNSHADOW)); break;
             case SS_WHITEFRAME: render::FrameRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOW)); break;
-            default: DrawText(c, *w); break;
+            default: DrawText(c, w); break;
         }
-    }
-    EndControlPaint(hwnd, ps, c);
+    });
 }
 
 }  // namespace
