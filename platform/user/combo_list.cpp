@@ -8,6 +8,7 @@
 #include "user/controls.h"
 #include "user/event_pump.h"
 #include "user/foreign.h"
+#include "user/popup_surfaces.h"
 #include "user/present.h"
 #include "user/sys_color_pixel.h"
 #include "user/window_table.h"
@@ -51,13 +52,8 @@ int RunComboList(uint16_t combo, const Rect& box, const std::vector<std::string>
     Rect rect = Rect::FromSize(box.left, box.bottom, box.Width(), height);
     if (rect.bottom > screen.height) rect = Rect::FromSize(box.left, box.top - height, box.Width(), height);
 
-    SurfaceSpec request;
-    request.kind = SurfaceKind::Popup;
-    request.rect = rect;
-    request.owner = top->native;
-    NativeWindow native = State().driver->CreateSurface(request);
+    NativeWindow native = OpenPopupSurface(combo, rect, top->native);
     if (!native) return -1;
-    RegisterPopupSurface(native, combo);
     Surface pixels(rect.Width(), rect.Height());
     int lit = selected;
     auto show = [&] {
@@ -124,8 +120,7 @@ int RunComboList(uint16_t combo, const Rect& box, const std::vector<std::string>
         }
     }
     u.tracking_input = false;
-    UnregisterPopupSurface(native);
-    if (!u.display_lost) State().driver->DestroySurface(native);
+    ClosePopupSurface(native);
     return chosen;
 }
 

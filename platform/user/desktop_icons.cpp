@@ -8,8 +8,8 @@
 #include "state.h"
 #include "user/activation.h"
 #include "user/classes.h"
-#include "user/foreign.h"
 #include "user/icon_painter.h"
+#include "user/popup_surfaces.h"
 #include "user/window_table.h"
 #include "windows.h"
 
@@ -76,13 +76,8 @@ void ShowDesktopIcon(uint16_t hwnd) {
     if (w->icon_slot < 0) w->icon_slot = FreeSlot(hwnd);
     Rect cell = DesktopIconCell(hwnd);
     if (!w->icon_native && !u.display_lost) {
-        SurfaceSpec request;
-        request.kind = SurfaceKind::Popup;
-        request.rect = cell;
-        request.title = w->title;
-        w->icon_native = State().driver->CreateSurface(request);
+        w->icon_native = OpenPopupSurface(hwnd, cell, 0, w->title);
         if (!w->icon_native) return;
-        RegisterPopupSurface(w->icon_native, hwnd);
     }
     w->icon_surface = Surface(cell.Width(), cell.Height());
     if (!u.display_lost) State().driver->ShowSurface(w->icon_native, false);
@@ -92,10 +87,7 @@ void ShowDesktopIcon(uint16_t hwnd) {
 void RemoveDesktopIcon(uint16_t hwnd) {
     Window* w = OwnWindow(hwnd);
     if (!w) return;
-    if (w->icon_native) {
-        UnregisterPopupSurface(w->icon_native);
-        if (!Users().display_lost) State().driver->DestroySurface(w->icon_native);
-    }
+    if (w->icon_native) ClosePopupSurface(w->icon_native);
     w->icon_native = 0;
     w->icon_slot = -1;
     w->icon_surface = Surface();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "state.h"
+#include "user/popup_surfaces.h"
 #include "user/window_table.h"
 #include "windows.h"
 
@@ -39,21 +40,10 @@ uint16_t ForeignHandle(NativeWindow native) {
 
 }  // namespace
 
-void RegisterPopupSurface(NativeWindow native, uint16_t hwnd) {
-    auto& popups = Users().popups;
-    std::erase_if(popups, [&](const PopupEntry& p) { return p.native == native; });
-    popups.push_back({native, hwnd});
-}
-
-void UnregisterPopupSurface(NativeWindow native) {
-    std::erase_if(Users().popups, [&](const PopupEntry& p) { return p.native == native; });
-}
-
 uint16_t HandleForNative(NativeWindow native) {
     if (native == 0) return 0;
     if (uint16_t own = OwnWindowForNative(native)) return own;
-    for (const auto& p : Users().popups)
-        if (p.native == native) return OwnWindow(p.hwnd) ? p.hwnd : 0;
+    if (auto popup = WindowOfPopup(native)) return *popup;
     return ForeignHandle(native);
 }
 

@@ -18,8 +18,4 @@ uint16_t HandleForNative(NativeWindow native);
 // The desktop window's handle, made on first use.
 uint16_t DesktopHandle();
 
-// Registers a popup surface of ours (a menu, a desktop icon) as standing for window `hwnd`.
-void RegisterPopupSurface(NativeWindow native, uint16_t hwnd);
-void UnregisterPopupSurface(NativeWindow native);
-
 }  // namespace platform::user

@@ -13,6 +13,7 @@
 #include "user/mnemonic_text.h"
 #include "user/nonclient.h"
 #include "user/popup_menu_layout.h"
+#include "user/popup_surfaces.h"
 #include "user/present.h"
 #include "user/window_table.h"
 #include "windows.h"
@@ -74,13 +75,8 @@ public:
         Window* w = OwnWindow(hwnd_);
         rect_ = PlaceMenu(hwnd_, *w, layout_.size);
         pixels_ = Surface(rect_.Width(), rect_.Height());
-        SurfaceSpec request;
-        request.kind = SurfaceKind::Popup;
-        request.rect = rect_;
-        request.owner = w->Iconic() ? w->icon_native : w->native;
-        native_ = State().driver->CreateSurface(request);
+        native_ = OpenPopupSurface(hwnd_, rect_, w->Iconic() ? w->icon_native : w->native);
         if (native_) {
-            RegisterPopupSurface(native_, hwnd_);
             State().driver->ShowSurface(native_, false);
             Paint();
             for (const auto& item : m->items)
@@ -91,10 +87,7 @@ public:
     ~Tracker() {
         auto& u = Users();
         u.tracking_input = false;
-        if (native_) {
-            UnregisterPopupSurface(native_);
-            if (!u.display_lost) State().driver->DestroySurface(native_);
-        }
+        if (native_) ClosePopupSurface(native_);
     }
     Tracker(const Tracker&) = delete;
     Tracker& operator=(const Tracker&) = delete;
