@@ -6,10 +6,8 @@
 #include "gdi/renderer.h"
 #include "state.h"
 #include "user/controls.h"
-#include "user/event_pump.h"
-#include "user/foreign.h"
+#include "user/input_grab.h"
 #include "user/popup_surfaces.h"
-#include "user/present.h"
 #include "user/sys_color_pixel.h"
 #include "user/window_table.h"
 #include "windows.h"
@@ -41,10 +39,9 @@ void Paint(Surface& s, const std::vector<std::string>& items, int lit) {
 
 int RunComboList(uint16_t combo, const Rect& box, const std::vector<std::string>& items, int selected,
                  int max_height) {
-    auto& u = Users();
     Window* w = OwnWindow(combo);
     Window* top = OwnWindow(TopLevelOf(combo));
-    if (!w || !top || items.empty() || u.tracking_input || u.shutting_down || u.display_lost) return -1;
+    if (!w || !top || items.empty() || !InputGrabPossible()) return -1;
     int rows = static_cast<int>(items.size());
     int height = rows * RowHeight() + 2;
     if (max_height > RowHeight() + 2) height = std::min(height, max_height);
@@ -58,68 +55,62 @@ int RunComboList(uint16_t combo, const Rect& box, const std::vector<std::string>
     int lit = selected;
     auto show = [&] {
         Paint(pixels, items, lit);
-        if (!u.display_lost) State().driver->Present(native, pixels, pixels.Bounds());
+        if (!Users().display_lost) State().driver->Present(native, pixels, pixels.Bounds());
     };
     State().driver->ShowSurface(native, false);
     show();
     for (const auto& item : items) State().driver->TraceText(native, item);
 
-    u.tracking_input = true;
     int chosen = -1;
-    bool done = false;
     auto row_at = [&](Point screen_point) {
         if (!rect.Contains(screen_point)) return -1;
         int i = (screen_point.y - rect.top - 1) / RowHeight();
         return (i >= 0 && i < rows) ? i : -1;
     };
-    while (!done) {
-        MSG m;
-        while (PeekMessage(&m, 0, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessage(&m);
-        while (PeekMessage(&m, 0, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessage(&m);
-        if (!OwnWindow(combo) || u.shutting_down || u.display_lost) break;
-        PresentDamage();
-        Event e = State().driver->WaitEvent(u.timers.NextDeadline(Now()));
-        switch (e.type) {
-            case Event::Type::None:
-            case Event::Type::KeyUp:
-                break;
-            case Event::Type::Motion:
-                if (int i = row_at(e.screen); i >= 0 && i != lit) {
-                    lit = i;
+    {
+        InputGrab grab;
+        grab.Run([&] { return OwnWindow(combo) != nullptr; }, [&](const Event& e) {
+            bool done = false;
+            switch (e.type) {
+                case Event::Type::None:
+                case Event::Type::KeyUp:
+                    break;
+                case Event::Type::Motion:
+                    if (int i = row_at(e.screen); i >= 0 && i != lit) {
+                        lit = i;
+                        show();
+                    }
+                    break;
+                case Event::Type::ButtonDown:
+                    if (e.window != native) done = true;  // a click outside closes the list
+                    break;
+                case Event::Type::ButtonUp:
+                    if (e.window == native && row_at(e.screen) >= 0) {
+                        chosen = row_at(e.screen);
+                        done = true;
+                    }
+                    break;
+                case Event::Type::KeyDown:
+                    if (e.vk == VK_UP && lit > 0) --lit;
+                    else if (e.vk == VK_DOWN && lit < rows - 1) ++lit;
+                    else if (e.vk == VK_RETURN || e.vk == VK_F4) chosen = lit, done = true;
+                    else if (e.vk == VK_ESCAPE || e.vk == VK_TAB) done = true;
                     show();
-                }
-                break;
-            case Event::Type::ButtonDown:
-                if (e.window != native) done = true;  // a click outside closes the list
-                break;
-            case Event::Type::ButtonUp:
-                if (e.window == native && row_at(e.screen) >= 0) {
-                    chosen = row_at(e.screen);
+                    break;
+                case Event::Type::FocusIn:
+                case Event::Type::FocusOut:
+                    if (InputGrab::ActiveIs(TopLevelOf(combo))) break;
                     done = true;
-                }
-                break;
-            case Event::Type::KeyDown:
-                if (e.vk == VK_UP && lit > 0) --lit;
-                else if (e.vk == VK_DOWN && lit < rows - 1) ++lit;
-                else if (e.vk == VK_RETURN || e.vk == VK_F4) chosen = lit, done = true;
-                else if (e.vk == VK_ESCAPE || e.vk == VK_TAB) done = true;
-                show();
-                break;
-            case Event::Type::FocusIn:
-            case Event::Type::FocusOut:
-                if (HandleForNative(State().driver->ActiveWindow()) == TopLevelOf(combo)) break;
-                done = true;
-                u.tracking_input = false;
-                HandleEvent(e);
-                break;
-            default:
-                done = true;
-                u.tracking_input = false;
-                HandleEvent(e);
-                break;
-        }
+                    grab.PassOn(e);
+                    break;
+                default:
+                    done = true;
+                    grab.PassOn(e);
+                    break;
+            }
+            return !done;
+        });
     }
-    u.tracking_input = false;
     ClosePopupSurface(native);
     return chosen;
 }

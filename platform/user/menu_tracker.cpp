@@ -6,15 +6,13 @@
 
 #include "state.h"
 #include "user/desktop_icons.h"
-#include "user/event_pump.h"
-#include "user/foreign.h"
+#include "user/input_grab.h"
 #include "user/input_state.h"
 #include "user/menus.h"
 #include "user/mnemonic_text.h"
 #include "user/nonclient.h"
 #include "user/popup_menu_layout.h"
 #include "user/popup_surfaces.h"
-#include "user/present.h"
 #include "user/window_table.h"
 #include "windows.h"
 
@@ -66,9 +64,7 @@ bool Choosable(const MenuItem& item) { return !(item.flags & (MF_SEPARATOR | MF_
 class Tracker {
 public:
     Tracker(uint16_t hwnd, uint16_t hmenu, bool by_keyboard) : hwnd_(hwnd), hmenu_(hmenu) {
-        auto& u = Users();
-        u.tracking_input = true;
-        opened_ = u.input.message_time;
+        opened_ = Users().input.message_time;
         Menu* m = MenuOf(hmenu_);
         layout_ = LayOutPopup(*m);
         if (by_keyboard) selected_ = Step(-1, +1);
@@ -85,8 +81,6 @@ public:
         }
     }
     ~Tracker() {
-        auto& u = Users();
-        u.tracking_input = false;
         if (native_) ClosePopupSurface(native_);
     }
     Tracker(const Tracker&) = delete;
@@ -95,13 +89,11 @@ public:
     MenuChoice Run() {
         if (!native_) return {};
         TakeKeysAlreadyQueued();
-        auto& u = Users();
-        while (!done_) {
-            KeepProgramGoing();
-            if (!OwnWindow(hwnd_) || !MenuOf(hmenu_) || u.shutting_down || u.display_lost) break;
-            PresentDamage();
-            Event e = State().driver->WaitEvent(u.timers.NextDeadline(Now()));
-            Handle(e);
+        if (!done_) {
+            grab_.Run([&] { return OwnWindow(hwnd_) && MenuOf(hmenu_); }, [&](const Event& e) {
+                Handle(e);
+                return !done_;
+            });
         }
         return choice_;
     }
@@ -169,13 +161,6 @@ private:
         }
     }
 
-    // The program's paints and timers go on while the menu is open.
-    void KeepProgramGoing() {
-        MSG m;
-        for (int i = 0; i < 64 && PeekMessage(&m, 0, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) DispatchMessage(&m);
-        for (int i = 0; i < 64 && PeekMessage(&m, 0, WM_TIMER, WM_TIMER, PM_REMOVE); ++i) DispatchMessage(&m);
-    }
-
     void Handle(const Event& e) {
         Window* w = OwnWindow(hwnd_);
         switch (e.type) {
@@ -202,7 +187,7 @@ private:
                     choice_.icon_double_click = e.time_ms - opened_ <= DoubleClickTracker::kTimeMs;
                     return;
                 }
-                HandleEvent(e);  // a click elsewhere closes the menu and goes where it went
+                grab_.PassOn(e);  // a click elsewhere closes the menu and goes where it went
                 return;
             case Event::Type::ButtonUp:
                 if (e.window == native_) Choose(PopupItemAt(layout_, {e.screen.x - rect_.left, e.screen.y - rect_.top}));
@@ -211,18 +196,19 @@ private:
             case Event::Type::FocusOut:
                 // Focus moving among our own surfaces (the window, its icon, this menu) keeps the
                 // menu open; another program taking it closes the menu.
-                if (HandleForNative(State().driver->ActiveWindow()) == hwnd_) return;
+                if (InputGrab::ActiveIs(hwnd_)) return;
                 done_ = true;
-                HandleEvent(e);
+                grab_.PassOn(e);
                 return;
             default:
                 // A close request, the end of the program: the menu closes.
                 done_ = true;
-                HandleEvent(e);
+                grab_.PassOn(e);
                 return;
         }
     }
 
+    InputGrab grab_;  // first: taken before the menu shows, given back after it is gone
     uint16_t hwnd_;
     uint16_t hmenu_;
     PopupLayout layout_;
@@ -238,9 +224,8 @@ private:
 }  // namespace
 
 MenuChoice TrackSystemMenu(uint16_t hwnd, bool by_keyboard) {
-    auto& u = Users();
     Window* w = OwnWindow(hwnd);
-    if (!w || u.tracking_input || u.shutting_down || u.display_lost) return {};
+    if (!w || !InputGrabPossible()) return {};
     uint16_t hmenu = SystemMenuOf(hwnd);
     Menu* m = MenuOf(hmenu);
     if (!m || m->items.empty()) return {};

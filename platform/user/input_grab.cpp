@@ -1,0 +1,54 @@
+// Loops that take the driver's input: the pump they share.
+#include "user/input_grab.h"
+
+#include "state.h"
+#include "user/event_pump.h"
+#include "user/foreign.h"
+#include "user/present.h"
+#include "user/window_table.h"
+#include "windows.h"
+
+namespace platform::user {
+
+namespace {
+
+// Bounded, so that a window that never validates what it paints cannot hold the loop.
+constexpr int kMostDispatchedAtOnce = 64;
+
+void KeepProgramGoing() {
+    MSG m;
+    for (int i = 0; i < kMostDispatchedAtOnce && PeekMessage(&m, 0, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+        DispatchMessage(&m);
+    for (int i = 0; i < kMostDispatchedAtOnce && PeekMessage(&m, 0, WM_TIMER, WM_TIMER, PM_REMOVE); ++i)
+        DispatchMessage(&m);
+}
+
+}  // namespace
+
+bool InputGrabPossible() {
+    auto& u = Users();
+    return !u.tracking_input && !u.shutting_down && !u.display_lost;
+}
+
+InputGrab::InputGrab() { Users().tracking_input = true; }
+
+InputGrab::~InputGrab() { Users().tracking_input = false; }
+
+void InputGrab::Run(const std::function<bool()>& alive, const std::function<bool(const Event&)>& handle) {
+    auto& u = Users();
+    for (;;) {
+        KeepProgramGoing();
+        if (!alive() || u.shutting_down || u.display_lost) return;
+        PresentDamage();
+        if (!handle(State().driver->WaitEvent(u.timers.NextDeadline(Now())))) return;
+    }
+}
+
+void InputGrab::PassOn(const Event& e) {
+    Users().tracking_input = false;
+    HandleEvent(e);
+}
+
+bool InputGrab::ActiveIs(uint16_t hwnd) { return HandleForNative(State().driver->ActiveWindow()) == hwnd; }
+
+}  // namespace platform::user
