@@ -14,6 +14,15 @@ void MarkFrame(uint16_t hwnd) {
     if (Window* w = OwnWindow(hwnd)) w->frame_dirty = true;
 }
 
+// The window of ours a focus change on surface `native` is about; a desktop icon stands for its
+// iconic window.
+uint16_t WindowForFocusEvent(NativeWindow native) {
+    if (uint16_t hwnd = OwnWindowForNative(native)) return hwnd;
+    uint16_t owner = HandleForNative(native);
+    Window* w = OwnWindow(owner);
+    return (w && w->Iconic() && w->icon_native == native) ? owner : 0;
+}
+
 }  // namespace
 
 uint16_t ModalSubstitute(uint16_t hwnd) {
@@ -95,13 +104,7 @@ void ActivationLeaves(uint16_t hwnd) {
 }
 
 void OnFocusIn(NativeWindow native) {
-    uint16_t hwnd = OwnWindowForNative(native);
-    if (!hwnd) {
-        // A desktop icon stands for its iconic window.
-        uint16_t owner = HandleForNative(native);
-        Window* w = OwnWindow(owner);
-        if (w && w->Iconic() && w->icon_native == native) hwnd = owner;
-    }
+    uint16_t hwnd = WindowForFocusEvent(native);
     if (!hwnd || hwnd == Users().active) return;
     uint16_t target = ModalSubstitute(hwnd);
     if (!target) return;
@@ -110,12 +113,7 @@ void OnFocusIn(NativeWindow native) {
 }
 
 void OnFocusOut(NativeWindow native) {
-    uint16_t hwnd = OwnWindowForNative(native);
-    if (!hwnd) {
-        uint16_t owner = HandleForNative(native);
-        Window* w = OwnWindow(owner);
-        if (w && w->Iconic() && w->icon_native == native) hwnd = owner;
-    }
+    uint16_t hwnd = WindowForFocusEvent(native);
     if (!hwnd || hwnd != Users().active) return;
     Deactivate(0);
 }
