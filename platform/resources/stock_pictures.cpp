@@ -3,6 +3,9 @@
 // and the arrow cursor, drawn as text art in the 16-colour palette.
 #include "resources/stock_pictures.h"
 
+#include <array>
+#include <cstddef>
+
 #include "resources/image/icon_art.h"
 
 namespace platform::resources {
@@ -79,110 +82,107 @@ constexpr const char kHand[] =
     "................................\n"
     "................................\n";
 
-// A white speech balloon with a blue question mark.
-constexpr const char kQuestion[] =
+// The speech balloon of the question, exclamation and information icons, '*' where its fill goes.
+constexpr const char kBalloon[] =
     "................................\n"
     "................................\n"
     "...........kkkkkkkkkk...........\n"
-    "........kkkWWWWWWWWWWkkk........\n"
-    ".......kkWWWWWWWWWWWWWWkk.......\n"
-    ".....kkWWWWWWWWWWWWWWWWWWkk.....\n"
-    "....kkWWWWWWWbbbbbbWWWWWWWkk....\n"
-    "....kWWWWWWWbbbbbbbbWWWWWWWk....\n"
-    "...kWWWWWWWWbbbWWbbbWWWWWWWWk...\n"
-    "..kkWWWWWWWWWWWWWbbbWWWWWWWWkk..\n"
-    "..kWWWWWWWWWWWWWbbbWWWWWWWWWWk..\n"
-    "..kWWWWWWWWWWWWbbbWWWWWWWWWWWk..\n"
-    "..kWWWWWWWWWWWWbbbWWWWWWWWWWWk..\n"
-    "..kWWWWWWWWWWWWbbbWWWWWWWWWWWk..\n"
-    "..kWWWWWWWWWWWWWWWWWWWWWWWWWWk..\n"
-    "..kWWWWWWWWWWWWbbbWWWWWWWWWWWk..\n"
-    "..kkWWWWWWWWWWWbbbWWWWWWWWWWkk..\n"
-    "...kWWWWWWWWWWWbbbWWWWWWWWWWk...\n"
-    "....kWWWWWWWWWWWWWWWWWWWWWWk....\n"
-    "....kkWWWWWWWWWWWWWWWWWWWWkk....\n"
-    ".....kkWWWWWWWWWWWWWWWWWWkk.....\n"
-    "......kkWWWWWWWWWWWWWWWkk.......\n"
-    "......kWWWWWWWWWWWWWWkkk........\n"
-    "......kWWWWkkkkkkkkkk...........\n"
-    "......kWWWkk....................\n"
-    ".....kkWWkk.....................\n"
-    ".....kWWkk......................\n"
-    ".....kWk........................\n"
+    "........kkk**********kkk........\n"
+    ".......kk**************kk.......\n"
+    ".....kk******************kk.....\n"
+    "....kk********************kk....\n"
+    "....k**********************k....\n"
+    "...k************************k...\n"
+    "..kk************************kk..\n"
+    "..k**************************k..\n"
+    "..k**************************k..\n"
+    "..k**************************k..\n"
+    "..k**************************k..\n"
+    "..k**************************k..\n"
+    "..k**************************k..\n"
+    "..kk************************kk..\n"
+    "...k************************k...\n"
+    "....k**********************k....\n"
+    "....kk********************kk....\n"
+    ".....kk******************kk.....\n"
+    "......kk***************kk.......\n"
+    "......k**************kkk........\n"
+    "......k****kkkkkkkkkk...........\n"
+    "......k***kk....................\n"
+    ".....kk**kk.....................\n"
+    ".....k**kk......................\n"
+    ".....k*k........................\n"
     ".....kk.........................\n"
     "....kk..........................\n"
     "....k...........................\n"
     "................................\n";
 
-// A yellow speech balloon with a black exclamation mark.
-constexpr const char kExclamation[] =
-    "................................\n"
-    "................................\n"
-    "...........kkkkkkkkkk...........\n"
-    "........kkkYYYYYYYYYYkkk........\n"
-    ".......kkYYYYYYYYYYYYYYkk.......\n"
-    ".....kkYYYYYYYYYYYYYYYYYYkk.....\n"
-    "....kkYYYYYYYYkkkYYYYYYYYYkk....\n"
-    "....kYYYYYYYYYkkkYYYYYYYYYYk....\n"
-    "...kYYYYYYYYYYkkkYYYYYYYYYYYk...\n"
-    "..kkYYYYYYYYYYkkkYYYYYYYYYYYkk..\n"
-    "..kYYYYYYYYYYYkkkYYYYYYYYYYYYk..\n"
-    "..kYYYYYYYYYYYkkkYYYYYYYYYYYYk..\n"
-    "..kYYYYYYYYYYYkkkYYYYYYYYYYYYk..\n"
-    "..kYYYYYYYYYYYYkYYYYYYYYYYYYYk..\n"
-    "..kYYYYYYYYYYYYkYYYYYYYYYYYYYk..\n"
-    "..kYYYYYYYYYYYYYYYYYYYYYYYYYYk..\n"
-    "..kkYYYYYYYYYYkkkYYYYYYYYYYYkk..\n"
-    "...kYYYYYYYYYYkkkYYYYYYYYYYYk...\n"
-    "....kYYYYYYYYYkkkYYYYYYYYYYk....\n"
-    "....kkYYYYYYYYYYYYYYYYYYYYkk....\n"
-    ".....kkYYYYYYYYYYYYYYYYYYkk.....\n"
-    "......kkYYYYYYYYYYYYYYYkk.......\n"
-    "......kYYYYYYYYYYYYYYkkk........\n"
-    "......kYYYYkkkkkkkkkk...........\n"
-    "......kYYYkk....................\n"
-    ".....kkYYkk.....................\n"
-    ".....kYYkk......................\n"
-    ".....kYk........................\n"
-    ".....kk.........................\n"
-    "....kk..........................\n"
-    "....k...........................\n"
-    "................................\n";
+// The marks drawn on the balloon, from its seventh line down; '.' lets the balloon show.
+constexpr int kMarkTop = 6;
 
-// A white speech balloon with a blue "i".
-constexpr const char kAsterisk[] =
+constexpr const char kQuestionMark[] =
+    ".............bbbbbb.............\n"
+    "............bbbbbbbb............\n"
+    "............bbb..bbb............\n"
+    ".................bbb............\n"
+    "................bbb.............\n"
+    "...............bbb..............\n"
+    "...............bbb..............\n"
+    "...............bbb..............\n"
     "................................\n"
+    "...............bbb..............\n"
+    "...............bbb..............\n"
+    "...............bbb..............\n";
+
+constexpr const char kExclamationMark[] =
+    "..............kkk...............\n"
+    "..............kkk...............\n"
+    "..............kkk...............\n"
+    "..............kkk...............\n"
+    "..............kkk...............\n"
+    "..............kkk...............\n"
+    "..............kkk...............\n"
+    "...............k................\n"
+    "...............k................\n"
     "................................\n"
-    "...........kkkkkkkkkk...........\n"
-    "........kkkWWWWWWWWWWkkk........\n"
-    ".......kkWWWWWWWWWWWWWWkk.......\n"
-    ".....kkWWWWWWWWWWWWWWWWWWkk.....\n"
-    "....kkWWWWWWWWbbbWWWWWWWWWkk....\n"
-    "....kWWWWWWWWWbbbWWWWWWWWWWk....\n"
-    "...kWWWWWWWWWWWWWWWWWWWWWWWWk...\n"
-    "..kkWWWWWWWWWbbbbWWWWWWWWWWWkk..\n"
-    "..kWWWWWWWWWWbbbbWWWWWWWWWWWWk..\n"
-    "..kWWWWWWWWWWWbbbWWWWWWWWWWWWk..\n"
-    "..kWWWWWWWWWWWbbbWWWWWWWWWWWWk..\n"
-    "..kWWWWWWWWWWWbbbWWWWWWWWWWWWk..\n"
-    "..kWWWWWWWWWWWbbbWWWWWWWWWWWWk..\n"
-    "..kWWWWWWWWWWWbbbWWWWWWWWWWWWk..\n"
-    "..kkWWWWWWWWWWbbbWWWWWWWWWWWkk..\n"
-    "...kWWWWWWWWWbbbbbWWWWWWWWWWk...\n"
-    "....kWWWWWWWWbbbbbWWWWWWWWWk....\n"
-    "....kkWWWWWWWWWWWWWWWWWWWWkk....\n"
-    ".....kkWWWWWWWWWWWWWWWWWWkk.....\n"
-    "......kkWWWWWWWWWWWWWWWkk.......\n"
-    "......kWWWWWWWWWWWWWWkkk........\n"
-    "......kWWWWkkkkkkkkkk...........\n"
-    "......kWWWkk....................\n"
-    ".....kkWWkk.....................\n"
-    ".....kWWkk......................\n"
-    ".....kWk........................\n"
-    ".....kk.........................\n"
-    "....kk..........................\n"
-    "....k...........................\n"
-    "................................\n";
+    "..............kkk...............\n"
+    "..............kkk...............\n"
+    "..............kkk...............\n";
+
+constexpr const char kInformationMark[] =
+    "..............bbb...............\n"
+    "..............bbb...............\n"
+    "................................\n"
+    ".............bbbb...............\n"
+    ".............bbbb...............\n"
+    "..............bbb...............\n"
+    "..............bbb...............\n"
+    "..............bbb...............\n"
+    "..............bbb...............\n"
+    "..............bbb...............\n"
+    "..............bbb...............\n"
+    ".............bbbbb..............\n"
+    ".............bbbbb..............\n";
+
+using BalloonArt = std::array<char, sizeof kBalloon>;
+
+// The balloon filled with `fill`, `mark` drawn over it.
+template <std::size_t N>
+constexpr BalloonArt Balloon(char fill, const char (&mark)[N]) {
+    constexpr std::size_t at = kMarkTop * (icons::kIconSize + 1);
+    static_assert(at + N <= sizeof kBalloon, "the mark runs off the balloon");
+    BalloonArt art{};
+    for (std::size_t i = 0; i < art.size(); ++i) art[i] = kBalloon[i] == '*' ? fill : kBalloon[i];
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (mark[i] != icons::kTransparentChar) art[at + i] = mark[i];
+    return art;
+}
+
+// A white balloon with a blue question mark, a yellow one with a black exclamation mark, a white
+// one with a blue "i".
+constexpr BalloonArt kQuestion = Balloon('W', kQuestionMark);
+constexpr BalloonArt kExclamation = Balloon('Y', kExclamationMark);
+constexpr BalloonArt kAsterisk = Balloon('W', kInformationMark);
 
 // The arrow pointer, its tip at the top-left pixel.
 constexpr const char kArrow[] =
@@ -230,9 +230,9 @@ const char* StockIconArt(int id) {
     switch (id) {
         case kIdiApplication: return kApplication;
         case kIdiHand: return kHand;
-        case kIdiQuestion: return kQuestion;
-        case kIdiExclamation: return kExclamation;
-        case kIdiAsterisk: return kAsterisk;
+        case kIdiQuestion: return kQuestion.data();
+        case kIdiExclamation: return kExclamation.data();
+        case kIdiAsterisk: return kAsterisk.data();
         default: return nullptr;
     }
 }
