@@ -34,6 +34,26 @@ void Show(uint16_t hwnd, bool activate, bool raise) {
     if (activate && w && w->TopLevel()) Activate(hwnd, WA_ACTIVE, true);
 }
 
+// What the commands that show a window do: whether an iconic window comes back from its icon (or
+// only shows the icon), and whether the window is activated and lifted to the top.
+struct ShowCommand {
+    int cmd;
+    bool restores_icon;
+    bool activates;
+    bool raises;
+};
+
+constexpr ShowCommand kShowCommands[] = {
+    {SW_SHOWNORMAL, true, true, true},      {SW_RESTORE, true, true, true}, {SW_SHOW, false, true, false},
+    {SW_SHOWNOACTIVATE, true, false, false}, {SW_SHOWNA, false, false, true},
+};
+
+const ShowCommand* ShowCommandOf(int cmd) {
+    for (const auto& c : kShowCommands)
+        if (c.cmd == cmd) return &c;
+    return nullptr;
+}
+
 void Hide(uint16_t hwnd) {
     SendTo(hwnd, WM_SHOWWINDOW, FALSE, 0);
     Window* w = OwnWindow(hwnd);
@@ -65,41 +85,21 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
     Window* w = OwnWindow(hwnd);
     if (!w || w->destroying) return FALSE;
     BOOL was_visible = (w->Visible() || w->Iconic()) ? TRUE : FALSE;
+    if (const ShowCommand* how = ShowCommandOf(cmd)) {
+        if (!w->Iconic())
+            Show(hwnd, how->activates, how->raises);
+        else if (how->restores_icon)
+            RestoreFromIcon(hwnd, how->activates);
+        else
+            ShowIconOf(hwnd);
+        return was_visible;
+    }
     switch (cmd) {
         case SW_HIDE:
             if (w->Iconic())
                 HideIconOf(hwnd);
             else if (w->Visible())
                 Hide(hwnd);
-            break;
-        case SW_SHOWNORMAL:
-        case SW_RESTORE:
-            if (w->Iconic()) {
-                RestoreFromIcon(hwnd, true);
-                break;
-            }
-            Show(hwnd, true, true);
-            break;
-        case SW_SHOW:
-            if (w->Iconic()) {
-                ShowIconOf(hwnd);
-                break;
-            }
-            Show(hwnd, true, false);
-            break;
-        case SW_SHOWNOACTIVATE:
-            if (w->Iconic()) {
-                RestoreFromIcon(hwnd, false);
-                break;
-            }
-            Show(hwnd, false, false);
-            break;
-        case SW_SHOWNA:
-            if (w->Iconic()) {
-                ShowIconOf(hwnd);
-                break;
-            }
-            Show(hwnd, false, true);
             break;
         case SW_MINIMIZE:
         case SW_SHOWMINIMIZED:
