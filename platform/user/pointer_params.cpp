@@ -11,6 +11,18 @@ namespace {
 constexpr uint32_t kTokenBase = 0x7E000000;
 constexpr uint32_t kKeptBase = 0x7D000000;
 constexpr uint32_t kTokenRange = 0x00FFFFFF;
+
+// The next token after `counter` in the range at `base` that `taken` does not hold.
+template <typename Map>
+LPARAM FreeToken(uint32_t& counter, uint32_t base, const Map& taken) {
+    LPARAM token;
+    do {
+        counter = (counter + 1) & kTokenRange;
+        token = static_cast<LPARAM>(base | counter);
+    } while (taken.count(token));
+    return token;
+}
+
 }  // namespace
 
 LPARAM PointerParams::Keep(const void* p) {
@@ -27,11 +39,7 @@ LPARAM PointerParams::Keep(const void* p) {
         kept_.erase(oldest->first);
         kept_used_.erase(oldest);
     }
-    LPARAM token;
-    do {
-        next_kept_ = (next_kept_ + 1) & kTokenRange;
-        token = static_cast<LPARAM>(kKeptBase | next_kept_);
-    } while (kept_.count(token));
+    LPARAM token = FreeToken(next_kept_, kKeptBase, kept_);
     kept_[token] = p;
     kept_by_pointer_[p] = token;
     kept_used_[token] = clock_;
@@ -40,11 +48,7 @@ LPARAM PointerParams::Keep(const void* p) {
 
 LPARAM PointerParams::Lend(void* p) {
     if (!p) return 0;
-    LPARAM token;
-    do {
-        next_ = (next_ + 1) & kTokenRange;
-        token = static_cast<LPARAM>(kTokenBase | next_);
-    } while (lent_.count(token));
+    LPARAM token = FreeToken(next_, kTokenBase, lent_);
     lent_[token] = p;
     return token;
 }
