@@ -7,6 +7,7 @@
 
 #include "driver/virtual/virtual_desktop.h"
 #include "state.h"
+#include "test_program.h"
 #include "user/lifecycle.h"
 #include "windows.h"
 
@@ -37,21 +38,14 @@ LRESULT CALLBACK LifeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 // then shuts USER down as the entry does.
 int Program(std::unique_ptr<Driver> driver, bool leave_windows) {
     ScopedPlatform platform(std::move(driver));
-    WNDCLASS wc{};
-    wc.lpfnWndProc = &LifeProc;
-    wc.lpszClassName = "Life";
-    RegisterClass(&wc);
+    RegisterProgramClass("Life", &LifeProc);
     HWND main = CreateWindow("Life", "main", WS_POPUP | WS_BORDER, 10, 10, 100, 30, 0, 0, 0, nullptr);
     CreateWindow("Life", "owned", WS_POPUP | WS_CAPTION, 40, 40, 100, 60, main, 0, 0, nullptr);
     CreateWindow("Life", "alone", WS_POPUP | WS_BORDER, 300, 10, 100, 30, 0, 0, 0, nullptr);
     ShowWindow(main, SW_SHOWNOACTIVATE);
     SetTimer(main, 1, 1000, nullptr);
+    g_log->loop_result = static_cast<int>(RunMessageLoop());
     MSG m;
-    while (GetMessage(&m, 0, 0, 0)) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-    g_log->loop_result = m.wParam;
     if (leave_windows)
         g_log->destroyed.push_back("--loop ended--");
     else

@@ -7,6 +7,7 @@
 #include "driver/virtual/virtual_desktop.h"
 #include "gdi/fonts.h"
 #include "state.h"
+#include "test_program.h"
 #include "user/message_box.h"
 #include "user/message_box_layout.h"
 #include "windows.h"
@@ -33,10 +34,7 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 // A program with one window that asks a question as the clock does, and ends with the answer.
 int AskingProgram(std::unique_ptr<Driver> driver, UINT flags, bool owned) {
     ScopedPlatform platform(std::move(driver));
-    WNDCLASS wc{};
-    wc.lpfnWndProc = &OwnerProc;
-    wc.lpszClassName = "Owner";
-    RegisterClass(&wc);
+    RegisterProgramClass("Owner", &OwnerProc);
     HWND owner = CreateWindow("Owner", "owner", WS_POPUP | WS_BORDER, 10, 10, 100, 30, 0, 0, 0, nullptr);
     g_run->owner = owner;
     ShowWindow(owner, SW_SHOWNORMAL);

@@ -9,6 +9,7 @@
 
 #include "driver/virtual/virtual_desktop.h"
 #include "state.h"
+#include "test_program.h"
 #include "windows.h"
 
 namespace platform::testing {
@@ -53,25 +54,15 @@ protected:
         desk_ = std::make_unique<VirtualDesktop>();
         desk_->Start([style, setup](std::unique_ptr<Driver> d) {
             ScopedPlatform platform(std::move(d));
-            WNDCLASS wc{};
-            wc.style = CS_DBLCLKS;
-            wc.lpfnWndProc = &MainProc;
-            wc.hIcon = LoadIcon(0, IDI_APPLICATION);
-            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-            wc.lpszClassName = "Main";
-            RegisterClass(&wc);
+            RegisterProgramClass("Main", &MainProc, CS_DBLCLKS, LoadIcon(0, IDI_APPLICATION),
+                                 static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
             HWND h = CreateWindow("Main", "Main", style, kPlace.left, kPlace.top, kPlace.Width(), kPlace.Height(), 0,
                                   0, 0, nullptr);
             g_log->main = h;
             if (setup) setup(h);
             ShowWindow(h, SW_SHOWNORMAL);
             UpdateWindow(h);
-            MSG m;
-            while (GetMessage(&m, 0, 0, 0)) {
-                TranslateMessage(&m);
-                DispatchMessage(&m);
-            }
-            return static_cast<int>(m.wParam);
+            return static_cast<int>(RunMessageLoop());
         });
         ASSERT_TRUE(desk_->Running());
         main_ = desk_->FindSurface("Main");
