@@ -2,6 +2,9 @@
 // the display) and the attributes kept in them.
 #include <strings.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "gdi/draw_target.h"
 #include "gdi/objects.h"
 #include "gdi/window_dc.h"
@@ -22,6 +25,20 @@ uint16_t AddContext(DeviceContext dc) {
 }
 
 bool IsDisplay(LPCSTR driver) { return driver && strcasecmp(driver, "DISPLAY") == 0; }
+
+// A context's attribute, or 0 when hdc is no context.
+template <typename T>
+T AttributeOf(uint16_t hdc, T DeviceContext::*attribute) {
+    const DeviceContext* dc = ContextOf(hdc);
+    return dc ? dc->*attribute : T{};
+}
+
+// Gives a context's attribute a new value and returns the old one, or 0 when hdc is no context.
+template <typename T>
+T ExchangeAttribute(uint16_t hdc, T DeviceContext::*attribute, std::type_identity_t<T> value) {
+    DeviceContext* dc = ContextOf(hdc);
+    return dc ? std::exchange(dc->*attribute, value) : T{};
+}
 
 }  // namespace
 
@@ -94,43 +111,23 @@ BOOL WINAPI DeleteDC(HDC hdc) {
 }
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF clrref) {
-    DeviceContext* dc = ContextOf(hdc);
-    if (!dc) return 0;
-    COLORREF previous = dc->text_color;
-    dc->text_color = clrref & 0xFFFFFF;
-    return previous;
+    return platform::gdi::ExchangeAttribute(hdc, &DeviceContext::text_color, clrref & 0xFFFFFF);
 }
 
-COLORREF WINAPI GetTextColor(HDC hdc) {
-    DeviceContext* dc = ContextOf(hdc);
-    return dc ? dc->text_color : 0;
-}
+COLORREF WINAPI GetTextColor(HDC hdc) { return platform::gdi::AttributeOf(hdc, &DeviceContext::text_color); }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF clrref) {
-    DeviceContext* dc = ContextOf(hdc);
-    if (!dc) return 0;
-    COLORREF previous = dc->bk_color;
-    dc->bk_color = clrref & 0xFFFFFF;
-    return previous;
+    return platform::gdi::ExchangeAttribute(hdc, &DeviceContext::bk_color, clrref & 0xFFFFFF);
 }
 
-COLORREF WINAPI GetBkColor(HDC hdc) {
-    DeviceContext* dc = ContextOf(hdc);
-    return dc ? dc->bk_color : 0;
-}
+COLORREF WINAPI GetBkColor(HDC hdc) { return platform::gdi::AttributeOf(hdc, &DeviceContext::bk_color); }
 
 int WINAPI SetBkMode(HDC hdc, int fnBkMode) {
-    DeviceContext* dc = ContextOf(hdc);
-    if (!dc || (fnBkMode != TRANSPARENT && fnBkMode != OPAQUE)) return 0;
-    int previous = dc->bk_mode;
-    dc->bk_mode = fnBkMode;
-    return previous;
+    if (fnBkMode != TRANSPARENT && fnBkMode != OPAQUE) return 0;
+    return platform::gdi::ExchangeAttribute(hdc, &DeviceContext::bk_mode, fnBkMode);
 }
 
-int WINAPI GetBkMode(HDC hdc) {
-    DeviceContext* dc = ContextOf(hdc);
-    return dc ? dc->bk_mode : 0;
-}
+int WINAPI GetBkMode(HDC hdc) { return platform::gdi::AttributeOf(hdc, &DeviceContext::bk_mode); }
 
 BOOL WINAPI GetTextMetrics(HDC hdc, LPTEXTMETRIC lptm) {
     DeviceContext* dc = ContextOf(hdc);
