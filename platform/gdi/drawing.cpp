@@ -41,6 +41,20 @@ const Pen* PenOf(const DeviceContext& dc) {
     return o ? std::get_if<Pen>(&o->value) : nullptr;
 }
 
+// FillRect and FrameRect: `paint` draws the rectangle on the surface in the brush's colour; a
+// hollow brush draws nothing and still succeeds.
+template <typename Paint>
+int PaintRect(HDC hdc, LPCRECT lprc, HBRUSH hbr, Paint paint_rect) {
+    auto d = Begin(hdc);
+    BrushPaint paint = PaintOf(hbr);
+    if (!d || !lprc || !paint.valid) return 0;
+    if (paint.hollow) return 1;
+    Rect r = d->target.ToSurface(FromRECT(*lprc));
+    paint_rect(*d->target.surface, d->target.clip, r, paint.pixel);
+    Damage(d->target, r);
+    return 1;
+}
+
 }  // namespace
 
 }  // namespace platform::gdi
@@ -53,25 +67,15 @@ using platform::gdi::PaintOf;
 namespace render = platform::gdi::render;
 
 int WINAPI FillRect(HDC hdc, LPCRECT lprc, HBRUSH hbr) {
-    auto d = Begin(hdc);
-    platform::gdi::BrushPaint paint = PaintOf(hbr);
-    if (!d || !lprc || !paint.valid) return 0;
-    if (paint.hollow) return 1;
-    Rect r = d->target.ToSurface(platform::gdi::FromRECT(*lprc));
-    render::FillRect(*d->target.surface, d->target.clip, r, paint.pixel);
-    platform::gdi::Damage(d->target, r);
-    return 1;
+    return platform::gdi::PaintRect(hdc, lprc, hbr, [](platform::Surface& s, const Rect& clip, const Rect& r, Pixel p) {
+        render::FillRect(s, clip, r, p);
+    });
 }
 
 int WINAPI FrameRect(HDC hdc, LPCRECT lprc, HBRUSH hbr) {
-    auto d = Begin(hdc);
-    platform::gdi::BrushPaint paint = PaintOf(hbr);
-    if (!d || !lprc || !paint.valid) return 0;
-    if (paint.hollow) return 1;
-    Rect r = d->target.ToSurface(platform::gdi::FromRECT(*lprc));
-    render::FrameRect(*d->target.surface, d->target.clip, r, paint.pixel);
-    platform::gdi::Damage(d->target, r);
-    return 1;
+    return platform::gdi::PaintRect(hdc, lprc, hbr, [](platform::Surface& s, const Rect& clip, const Rect& r, Pixel p) {
+        render::FrameRect(s, clip, r, p);
+    });
 }
 
 BOOL WINAPI Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect) {
