@@ -3,8 +3,8 @@
 
 #include "state.h"
 #include "user/activation.h"
+#include "user/begin_shutdown.h"
 #include "user/input.h"
-#include "user/lifecycle_internal.h"
 #include "user/present.h"
 #include "user/window_table.h"
 #include "windows.h"

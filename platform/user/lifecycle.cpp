@@ -2,7 +2,7 @@
 #include "user/lifecycle.h"
 
 #include "state.h"
-#include "user/lifecycle_internal.h"
+#include "user/begin_shutdown.h"
 #include "user/window_table.h"
 #include "windows.h"
 
