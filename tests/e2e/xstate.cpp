@@ -1,7 +1,9 @@
 // End-to-end tests: reads the X screen's state for the test scripts, independently of the
 // driver under test: the top window, the focused window, a window's geometry, its pixels.
 //   xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE.ppm
-//          | compare WIN FILE.(ppm|png) | same FILE FILE | close WIN
+//          | compare WIN FILE.(ppm|png) | same FILE FILE | close WIN | windows
+// "windows" lists the root's children, top first (a frame as the program's window in it): id,
+// viewable or hidden, override or managed, x y w h.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -91,7 +93,7 @@ bool ScreenImage(Window w, Image& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE | same FILE FILE | close WIN\n");
+    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE | same FILE FILE | close WIN | windows\n");
     return 2;
 }
 
@@ -181,6 +183,18 @@ int main(int argc, char** argv) {
             XSendEvent(g_display, w, False, NoEventMask, &e);
         }
         XSync(g_display, False);
+        return 0;
+    }
+    if (what == "windows") {
+        std::vector<Window> kids = Children(Root());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            XWindowAttributes a{};
+            if (!XGetWindowAttributes(g_display, *it, &a) || a.c_class == InputOnly) continue;
+            // A window manager's frame stands for the program's window inside it.
+            Window shown = a.override_redirect ? *it : ClientOf(*it);
+            std::printf("0x%lx %s %s %d %d %d %d\n", shown, a.map_state == IsViewable ? "viewable" : "hidden",
+                        a.override_redirect ? "override" : "managed", a.x, a.y, a.width, a.height);
+        }
         return 0;
     }
     if (what == "top") {
