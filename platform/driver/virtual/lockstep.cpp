@@ -3,6 +3,7 @@
 // only in Advance (through each deadline in order) or, in direct use, as far as the test allowed.
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "driver/virtual/world.h"
@@ -53,34 +54,7 @@ Event World::Wait(std::unique_lock<std::mutex>& lock, int64_t deadline_ms) {
     return WaitDirect(deadline_ms);
 }
 
-Event World::WaitLockStep(std::unique_lock<std::mutex>& lock, int64_t deadline_ms) {
-    for (;;) {
-        if (abandon) throw Abandoned{};
-        Event e;
-        e.time_ms = mono;
-        if (display_gone) {
-            e.type = Event::Type::DisplayGone;
-            return e;
-        }
-        if (!queue.empty()) {
-            e = queue.front();
-            queue.pop_front();
-            return e;
-        }
-        if (deadline_ms >= 0 && deadline_ms <= mono) return e;
-        if (deadline_ms >= 0 && advancing && deadline_ms <= advance_target) {
-            MoveClockTo(deadline_ms);
-            e.time_ms = mono;
-            return e;
-        }
-        // Idle: the test's turn until it lets the program run again.
-        turn = Turn::Test;
-        cv.notify_all();
-        cv.wait(lock, [this] { return turn == Turn::Program; });
-    }
-}
-
-Event World::WaitDirect(int64_t deadline_ms) {
+std::optional<Event> World::TakeDue(int64_t deadline_ms, int64_t horizon_ms) {
     Event e;
     e.time_ms = mono;
     if (display_gone) {
@@ -93,17 +67,36 @@ Event World::WaitDirect(int64_t deadline_ms) {
         fruitless = 0;
         return e;
     }
-    if (deadline_ms >= 0 && deadline_ms <= mono) return e;
-    if (deadline_ms >= 0 && deadline_ms <= allow_until) {
+    if (deadline_ms < 0) return std::nullopt;
+    if (deadline_ms <= mono) return e;
+    if (deadline_ms <= horizon_ms) {
         MoveClockTo(deadline_ms);
         e.time_ms = mono;
         fruitless = 0;
         return e;
     }
+    return std::nullopt;
+}
+
+Event World::WaitLockStep(std::unique_lock<std::mutex>& lock, int64_t deadline_ms) {
+    for (;;) {
+        if (abandon) throw Abandoned{};
+        if (std::optional<Event> e = TakeDue(deadline_ms, advancing ? advance_target : -1)) return *e;
+        // Idle: the test's turn until it lets the program run again.
+        turn = Turn::Test;
+        cv.notify_all();
+        cv.wait(lock, [this] { return turn == Turn::Program; });
+    }
+}
+
+Event World::WaitDirect(int64_t deadline_ms) {
+    if (std::optional<Event> e = TakeDue(deadline_ms, allow_until)) return *e;
     if (++fruitless >= kFruitlessLimit)
         Fail("the platform waited " + std::to_string(kFruitlessLimit) +
              " times for input that the test never gives (no program thread; queue input or "
              "AllowWaitUntil first)");
+    Event e;
+    e.time_ms = mono;
     return e;
 }
 

@@ -118,6 +118,11 @@ public:
     bool OnProgramThread() const { return running && std::this_thread::get_id() == program_thread; }
 
 private:
+    // What a wait can give at once: the display's end, the next input, or a timeout when the
+    // deadline has passed or lies no later than horizon_ms (how far the test lets the clock move;
+    // negative: not at all), the clock moved to it. Input or a moved clock ends a run of fruitless
+    // waits. nullopt when nothing is due.
+    std::optional<Event> TakeDue(int64_t deadline_ms, int64_t horizon_ms);
     Event WaitLockStep(std::unique_lock<std::mutex>& lock, int64_t deadline_ms);
     Event WaitDirect(int64_t deadline_ms);
     void HandToProgram(std::unique_lock<std::mutex>& lock);
