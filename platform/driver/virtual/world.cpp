@@ -115,21 +115,17 @@ Surface World::Compose() const {
 
 void World::ActivateFromOutside(NativeWindow w) {
     if (w == active) return;
-    const WindowRecord* old = Find(active);
-    if (old && old->info.ours) {
+    auto tell_ours = [this](NativeWindow window, Event::Type type) {
+        const WindowRecord* r = Find(window);
+        if (!r || !r->info.ours) return;
         Event e;
-        e.type = Event::Type::FocusOut;
-        e.window = active;
+        e.type = type;
+        e.window = window;
         Queue(e);
-    }
+    };
+    tell_ours(active, Event::Type::FocusOut);
     active = w;
-    const WindowRecord* now = Find(w);
-    if (now && now->info.ours) {
-        Event e;
-        e.type = Event::Type::FocusIn;
-        e.window = w;
-        Queue(e);
-    }
+    tell_ours(w, Event::Type::FocusIn);
 }
 
 void World::CloseDriver(uint64_t driver) {
