@@ -84,46 +84,41 @@ TokenStream::Value TokenStream::Or(std::string_view what) {
     return left;
 }
 
-TokenStream::Value TokenStream::And(std::string_view what) {
-    Value left = Sum(what);
-    while (PeekPunct('&')) {
+template <typename Combine>
+TokenStream::Value TokenStream::PlainChain(std::string_view what, std::string_view ops,
+                                           Value (TokenStream::*operand)(std::string_view), Combine combine) {
+    auto at_op = [&] {
+        for (char c : ops)
+            if (PeekPunct(c)) return true;
+        return false;
+    };
+    Value left = (this->*operand)(what);
+    while (at_op()) {
         const Token op = Next();
-        Value right = Sum(what);
+        Value right = (this->*operand)(what);
         Plain(left, op);
         Plain(right, op);
-        left.bits &= right.bits;
+        left.bits = combine(op, left.bits, right.bits);
     }
     return left;
+}
+
+TokenStream::Value TokenStream::And(std::string_view what) {
+    return PlainChain(what, "&", &TokenStream::Sum, [](const Token&, uint32_t a, uint32_t b) { return a & b; });
 }
 
 TokenStream::Value TokenStream::Sum(std::string_view what) {
-    Value left = Product(what);
-    while (PeekPunct('+') || PeekPunct('-')) {
-        const Token op = Next();
-        Value right = Product(what);
-        Plain(left, op);
-        Plain(right, op);
-        left.bits = op.text == "+" ? left.bits + right.bits : left.bits - right.bits;
-    }
-    return left;
+    return PlainChain(what, "+-", &TokenStream::Product,
+                      [](const Token& op, uint32_t a, uint32_t b) { return op.text == "+" ? a + b : a - b; });
 }
 
 TokenStream::Value TokenStream::Product(std::string_view what) {
-    Value left = Unary(what);
-    while (PeekPunct('*') || PeekPunct('/')) {
-        const Token op = Next();
-        Value right = Unary(what);
-        Plain(left, op);
-        Plain(right, op);
-        if (op.text == "*") {
-            left.bits *= right.bits;
-        } else {
-            if (right.bits == 0) Fail(op, "division by zero");
-            int32_t a = static_cast<int32_t>(left.bits), b = static_cast<int32_t>(right.bits);
-            left.bits = (b == -1) ? 0u - left.bits : static_cast<uint32_t>(a / b);
-        }
-    }
-    return left;
+    return PlainChain(what, "*/", &TokenStream::Unary, [this](const Token& op, uint32_t a, uint32_t b) {
+        if (op.text == "*") return a * b;
+        if (b == 0) Fail(op, "division by zero");
+        int32_t sa = static_cast<int32_t>(a), sb = static_cast<int32_t>(b);
+        return (sb == -1) ? 0u - a : static_cast<uint32_t>(sa / sb);
+    });
 }
 
 TokenStream::Value TokenStream::Unary(std::string_view what) {

@@ -53,6 +53,11 @@ private:
     Value Unary(std::string_view what);
     Value Primary(std::string_view what);
     void Plain(const Value& v, const Token& op) const;
+    // Operands joined by any of the operators in `ops`, each pair joined by combine(op, left,
+    // right); NOT may stand on neither side.
+    template <typename Combine>
+    Value PlainChain(std::string_view what, std::string_view ops, Value (TokenStream::*operand)(std::string_view),
+                     Combine combine);
 
     std::vector<Token> tokens_;
     size_t pos_ = 0;
