@@ -185,6 +185,27 @@ TEST_F(RcCompiler, ProgramHeadersGiveTheIdentifiersAndTheirDeclarationsAreIgnore
     EXPECT_TRUE(has("/ids.h"));
 }
 
+TEST_F(RcCompiler, NumbersJoinLeftToRightWithProductsFirstThenSumsThenAnd) {
+    struct Case {
+        const char* expression;
+        int value;
+    } cases[] = {
+        {"7 - 2 - 1", 4},
+        {"2 + 3 * 4", 14},
+        {"20 / 3 / 2", 3},
+        {"-7 / 2", -3},
+        {"12 / -1", -12},
+        {"6 & 3 + 1", 4},
+        {"1 | 6 & 3", 3},
+        {"~0 & 255", 255},
+        {"-(2 - 5) * 2", 6},
+    };
+    for (const Case& c : cases) {
+        rc::Compiled out = Compile(std::string("D DIALOG ") + c.expression + ", 0, 1, 1 BEGIN END\n");
+        EXPECT_EQ(OnlyDialog(out.resources).x, c.value) << c.expression;
+    }
+}
+
 TEST_F(RcCompiler, StringsTakeDoubledQuotesAndEscapes) {
     rc::Compiled out = Compile(
         "D DIALOG 0, 0, 10, 10\nCAPTION \"Say \"\"hi\"\"\"\nBEGIN\n"
