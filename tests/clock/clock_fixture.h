@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "MYFUNCS.h"
+#include "clock_core_state.h"
 #include "driver/virtual/virtual_desktop.h"
 #include "gdi/fonts.h"
 #include "gdi/renderer.h"
@@ -39,17 +40,7 @@ const platform::ResourceSet& ClockResources();
 // see each other.
 inline void ResetProgramState()
 {
-    ClockState = CLOCK_MODE;
-    TimeOrDate = SHOW_TIME;
-    StopWatchState = 0;
-    SWCount = 0;
-    LastSWCount = 0;
-    strcpy(AlarmStr, "11:11:11 AM");
-    AlarmSecTime = 0;
-    IsAlarmOn = 0;
-    IsBeepOn = 0;
-    AlarmGoneOff = 0;
-    counter = 0;
+    testsupport::ResetClockCoreState();
     memset(&Settings, 0, sizeof Settings);
     memset(SavePathAndFile, 0, sizeof SavePathAndFile);
     hDlgModeLess = 0;

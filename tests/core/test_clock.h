@@ -10,6 +10,7 @@
 #include <string>
 
 #include "MYFUNCS.h"
+#include "clock_core_state.h"
 #include "fake_windows.h"
 
 namespace testclock {
@@ -59,17 +60,7 @@ inline std::string LocalText(int32_t secs)
 
 inline void ResetClockState()
 {
-    ClockState = CLOCK_MODE;
-    TimeOrDate = SHOW_TIME;
-    StopWatchState = 0;
-    SWCount = 0;
-    LastSWCount = 0;
-    strcpy(AlarmStr, "11:11:11 AM");
-    AlarmSecTime = 0;
-    IsAlarmOn = 0;
-    IsBeepOn = 0;
-    AlarmGoneOff = 0;
-    counter = 0;
+    testsupport::ResetClockCoreState();
     InitSettings(&Settings);
 }
 
