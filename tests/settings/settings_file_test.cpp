@@ -244,45 +244,40 @@ TEST_F(SettingsFile, ForeignFileIsRepairedFieldByField)
          [](SettingsType* s) { s->SecInTime = 1; }},
         {"font 14", [](SettingsType* s) { s->Font = 14; }, [](SettingsType* s) { s->Font = 13; }},
         {"font 0", [](SettingsType* s) { s->Font = 0; }, [](SettingsType* s) { s->Font = 13; }},
-        {"unknown colours",
-         [](SettingsType* s) {
-             s->ForeColor = 0x00123456;
-             s->BackColor = 0x00FFFFFF;
-         },
-         [](SettingsType* s) {
-             s->ForeColor = 0;
-             s->BackColor = 0x00FFFFFF;
-         }},
-        {"two scheme colours that are no scheme",
-         [](SettingsType* s) {
-             s->ForeColor = 0x00FF0000;
-             s->BackColor = 0x00FFFFFF;
-         },
-         [](SettingsType* s) {
-             s->ForeColor = 0;
-             s->BackColor = 0x00FFFFFF;
-         }},
-        {"white on white",
-         [](SettingsType* s) {
-             s->ForeColor = 0x00FFFFFF;
-             s->BackColor = 0x00FFFFFF;
-         },
-         [](SettingsType* s) {
-             s->ForeColor = 0;
-             s->BackColor = 0x00FFFFFF;
-         }},
+    };
+    // Colours that make no scheme go back to black on white.
+    const struct {
+        const char* what;
+        int32_t fore;
+        int32_t back;
+    } no_schemes[] = {
+        {"unknown colours", 0x00123456, 0x00FFFFFF},
+        {"two scheme colours that are no scheme", 0x00FF0000, 0x00FFFFFF},
+        {"white on white", 0x00FFFFFF, 0x00FFFFFF},
+    };
+    auto expect_repaired = [this](const SettingsType& damaged, const SettingsType& expected) {
+        WriteFile(BytesOf(damaged));
+        SettingsType s;
+        ASSERT_EQ(Read(&s), 1);
+        EXPECT_EQ(BytesOf(s), BytesOf(expected));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SettingsType damaged = Sample();
         c.damage(&damaged);
-        WriteFile(BytesOf(damaged));
         SettingsType expected = Sample();
         c.repaired(&expected);
-
-        SettingsType s;
-        ASSERT_EQ(Read(&s), 1);
-        EXPECT_EQ(BytesOf(s), BytesOf(expected));
+        expect_repaired(damaged, expected);
+    }
+    for (const auto& c : no_schemes) {
+        SCOPED_TRACE(c.what);
+        SettingsType damaged = Sample();
+        damaged.ForeColor = c.fore;
+        damaged.BackColor = c.back;
+        SettingsType expected = Sample();
+        expected.ForeColor = 0;
+        expected.BackColor = 0x00FFFFFF;
+        expect_repaired(damaged, expected);
     }
 }
 
