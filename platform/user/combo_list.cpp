@@ -69,47 +69,32 @@ int RunComboList(uint16_t combo, const Rect& box, const std::vector<std::string>
     };
     {
         InputGrab grab;
-        grab.Run([&] { return OwnWindow(combo) != nullptr; }, [&](const Event& e) {
-            bool done = false;
+        auto input = [&](const Event& e) {
             switch (e.type) {
-                case Event::Type::None:
-                case Event::Type::KeyUp:
-                    break;
                 case Event::Type::Motion:
                     if (int i = row_at(e.screen); i >= 0 && i != lit) {
                         lit = i;
                         show();
                     }
-                    break;
+                    return true;
                 case Event::Type::ButtonDown:
-                    if (e.window != native) done = true;  // a click outside closes the list
-                    break;
+                    return e.window == native;  // a click outside closes the list
                 case Event::Type::ButtonUp:
-                    if (e.window == native && row_at(e.screen) >= 0) {
-                        chosen = row_at(e.screen);
-                        done = true;
-                    }
-                    break;
-                case Event::Type::KeyDown:
+                    if (e.window != native || row_at(e.screen) < 0) return true;
+                    chosen = row_at(e.screen);
+                    return false;
+                default: {  // a key
+                    bool done = false;
                     if (e.vk == VK_UP && lit > 0) --lit;
                     else if (e.vk == VK_DOWN && lit < rows - 1) ++lit;
                     else if (e.vk == VK_RETURN || e.vk == VK_F4) chosen = lit, done = true;
                     else if (e.vk == VK_ESCAPE || e.vk == VK_TAB) done = true;
                     show();
-                    break;
-                case Event::Type::FocusIn:
-                case Event::Type::FocusOut:
-                    if (InputGrab::ActiveIs(TopLevelOf(combo))) break;
-                    done = true;
-                    grab.PassOn(e);
-                    break;
-                default:
-                    done = true;
-                    grab.PassOn(e);
-                    break;
+                    return !done;
+                }
             }
-            return !done;
-        });
+        };
+        grab.Run([&] { return OwnWindow(combo) != nullptr; }, input, TopLevelOf(combo));
     }
     ClosePopupSurface(native);
     return chosen;

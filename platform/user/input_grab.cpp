@@ -34,13 +34,33 @@ InputGrab::InputGrab() { Users().tracking_input = true; }
 
 InputGrab::~InputGrab() { Users().tracking_input = false; }
 
-void InputGrab::Run(const std::function<bool()>& alive, const std::function<bool(const Event&)>& handle) {
+void InputGrab::Run(const std::function<bool()>& alive, const std::function<bool(const Event&)>& input,
+                    uint16_t stays_active) {
     auto& u = Users();
     for (;;) {
         KeepProgramGoing();
         if (!alive() || u.shutting_down || u.display_lost) return;
         PresentDamage();
-        if (!handle(State().driver->WaitEvent(u.timers.NextDeadline(Now())))) return;
+        Event e = State().driver->WaitEvent(u.timers.NextDeadline(Now()));
+        switch (e.type) {
+            case Event::Type::None:
+            case Event::Type::KeyUp:
+                continue;
+            case Event::Type::Motion:
+            case Event::Type::ButtonDown:
+            case Event::Type::ButtonUp:
+            case Event::Type::KeyDown:
+                if (!input(e)) return;
+                continue;
+            case Event::Type::FocusIn:
+            case Event::Type::FocusOut:
+                if (stays_active && HandleForNative(State().driver->ActiveWindow()) == stays_active) continue;
+                break;
+            default:
+                break;
+        }
+        PassOn(e);
+        return;
     }
 }
 
@@ -48,7 +68,5 @@ void InputGrab::PassOn(const Event& e) {
     Users().tracking_input = false;
     HandleEvent(e);
 }
-
-bool InputGrab::ActiveIs(uint16_t hwnd) { return HandleForNative(State().driver->ActiveWindow()) == hwnd; }
 
 }  // namespace platform::user

@@ -20,17 +20,18 @@ public:
     InputGrab(const InputGrab&) = delete;
     InputGrab& operator=(const InputGrab&) = delete;
 
-    // Until `handle` returns false: dispatches the program's paints and timers, stops when `alive`
-    // is false (what the loop works on is gone) or the program is ending, presents what changed,
-    // and hands `handle` the next driver event.
-    void Run(const std::function<bool()>& alive, const std::function<bool(const Event&)>& handle);
+    // Until `input` returns false: dispatches the program's paints and timers, stops when `alive`
+    // is false (what the loop works on is gone) or the program is ending, presents what changed, and
+    // waits for the next driver event. Pointer motion, button presses and releases and key presses
+    // go to `input`; key releases are dropped. A change of the active window ends the loop unless
+    // `stays_active` (when not 0) is still active, a focus change among its own surfaces (the
+    // window, its desktop icon, a popup of it); that and every other event (a close request, the
+    // end of the program) end the loop and go where they would have gone without it.
+    void Run(const std::function<bool()>& alive, const std::function<bool(const Event&)>& input,
+             uint16_t stays_active = 0);
 
     // Ends the grab and lets `e` go where it would have gone had no loop been running.
     void PassOn(const Event& e);
-
-    // Whether the active window on the screen is still `hwnd` (one of its surfaces: the window, its
-    // desktop icon, a popup of it), so that a focus change among them leaves the loop running.
-    static bool ActiveIs(uint16_t hwnd);
 };
 
 }  // namespace platform::user

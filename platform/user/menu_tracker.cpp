@@ -90,10 +90,14 @@ public:
         if (!native_) return {};
         TakeKeysAlreadyQueued();
         if (!done_) {
-            grab_.Run([&] { return OwnWindow(hwnd_) && MenuOf(hmenu_); }, [&](const Event& e) {
-                Handle(e);
-                return !done_;
-            });
+            // Focus moving among our own surfaces (the window, its icon, this menu) keeps the menu
+            // open; another program taking it, a close request or the end of the program closes it.
+            grab_.Run([&] { return OwnWindow(hwnd_) && MenuOf(hmenu_); },
+                      [&](const Event& e) {
+                          Input(e);
+                          return !done_;
+                      },
+                      hwnd_);
         }
         return choice_;
     }
@@ -161,12 +165,10 @@ private:
         }
     }
 
-    void Handle(const Event& e) {
+    // Pointer and key presses while the menu is open.
+    void Input(const Event& e) {
         Window* w = OwnWindow(hwnd_);
         switch (e.type) {
-            case Event::Type::None:
-            case Event::Type::KeyUp:
-                return;
             case Event::Type::KeyDown:
                 Key(e.vk, e.ch);
                 return;
@@ -192,18 +194,7 @@ private:
             case Event::Type::ButtonUp:
                 if (e.window == native_) Choose(PopupItemAt(layout_, {e.screen.x - rect_.left, e.screen.y - rect_.top}));
                 return;
-            case Event::Type::FocusIn:
-            case Event::Type::FocusOut:
-                // Focus moving among our own surfaces (the window, its icon, this menu) keeps the
-                // menu open; another program taking it closes the menu.
-                if (InputGrab::ActiveIs(hwnd_)) return;
-                done_ = true;
-                grab_.PassOn(e);
-                return;
             default:
-                // A close request, the end of the program: the menu closes.
-                done_ = true;
-                grab_.PassOn(e);
                 return;
         }
     }

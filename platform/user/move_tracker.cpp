@@ -26,39 +26,30 @@ void TrackMove(uint16_t hwnd, bool by_mouse, Point start) {
     };
     {
         InputGrab grab;
-        grab.Run([&] { return OwnWindow(hwnd) != nullptr; }, [&](const Event& e) {
-            bool done = false;
+        auto input = [&](const Event& e) {
             switch (e.type) {
-                case Event::Type::None:
-                case Event::Type::KeyUp:
-                    break;
                 case Event::Type::Motion:
                     if (by_mouse) move_to(original.Offset(e.screen.x - start.x, e.screen.y - start.y));
-                    break;
+                    return true;
                 case Event::Type::ButtonUp:
-                    if (by_mouse) accept = done = true;
-                    break;
+                    if (by_mouse) accept = true;
+                    return !by_mouse;
                 case Event::Type::ButtonDown:
-                    if (!by_mouse) accept = done = true;
-                    break;
-                case Event::Type::KeyDown:
+                    if (!by_mouse) accept = true;
+                    return by_mouse;
+                default:  // a key
                     switch (e.vk) {
-                        case VK_LEFT: move_to(now.Offset(-kKeyStep, 0)); break;
-                        case VK_RIGHT: move_to(now.Offset(kKeyStep, 0)); break;
-                        case VK_UP: move_to(now.Offset(0, -kKeyStep)); break;
-                        case VK_DOWN: move_to(now.Offset(0, kKeyStep)); break;
-                        case VK_RETURN: accept = done = true; break;
-                        case VK_ESCAPE: done = true; break;
-                        default: break;
+                        case VK_LEFT: move_to(now.Offset(-kKeyStep, 0)); return true;
+                        case VK_RIGHT: move_to(now.Offset(kKeyStep, 0)); return true;
+                        case VK_UP: move_to(now.Offset(0, -kKeyStep)); return true;
+                        case VK_DOWN: move_to(now.Offset(0, kKeyStep)); return true;
+                        case VK_RETURN: accept = true; return false;
+                        case VK_ESCAPE: return false;
+                        default: return true;
                     }
-                    break;
-                default:
-                    done = true;
-                    grab.PassOn(e);
-                    break;
             }
-            return !done;
-        });
+        };
+        grab.Run([&] { return OwnWindow(hwnd) != nullptr; }, input);
     }
     Window* after = OwnWindow(hwnd);
     if (!after) return;

@@ -258,5 +258,48 @@ TEST_F(SystemMenu, DraggingTheCaptionMovesTheWindowAndEscPutsItBack) {
     EXPECT_EQ(desk_->SurfaceRect(main_), moved);
 }
 
+
+// While the menu or a move holds the input, the focus going to the menu itself keeps it; another
+// program taking the focus ends it (a move then puts the window back) and the change goes through.
+struct GrabFocusCase {
+    const char* name;
+    bool moving;         // moving by the arrow keys, else the menu open
+    bool to_own_popup;   // the menu's own popup gets the focus, else another program
+    bool still_grabbed;  // the menu still open, or the move still going on
+};
+
+void PrintTo(const GrabFocusCase& c, std::ostream* os) { *os << c.name; }
+
+class GrabFocus : public SystemMenu, public ::testing::WithParamInterface<GrabFocusCase> {};
+
+TEST_P(GrabFocus, FocusAmongOurSurfacesKeepsTheGrabAndAnotherProgramEndsIt) {
+    const GrabFocusCase& c = GetParam();
+    Run(kFramed);
+    desk_->Key(VK_SPACE, kModAlt, ' ');
+    ASSERT_EQ(Popups().size(), 1u);
+    if (c.moving) {
+        desk_->Key('M', 0, 'm');
+        desk_->Key(VK_RIGHT);
+        ASSERT_EQ(desk_->SurfaceRect(main_), kPlace.Offset(8, 0));
+    }
+    NativeWindow other = desk_->AddWindow(Rect::FromSize(0, 0, 50, 50), "C:\\OTHER.EXE", 0x777777);
+    desk_->Activate(c.to_own_popup ? Popups()[0].id : other);
+    if (c.moving)
+        EXPECT_EQ(desk_->SurfaceRect(main_), c.still_grabbed ? kPlace.Offset(8, 0) : kPlace);
+    else
+        EXPECT_EQ(Popups().size(), c.still_grabbed ? 1u : 0u);
+    EXPECT_EQ(desk_->Active() == other, !c.still_grabbed);
+    desk_->Key(VK_ESCAPE, 0, 27);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_TRUE(SysCommands().empty() || SysCommands().back().wParam == SC_MOVE);
+    EXPECT_TRUE(desk_->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GrabFocus,
+                         ::testing::Values(GrabFocusCase{"menu_focus_to_its_popup", false, true, true},
+                                           GrabFocusCase{"menu_focus_to_another_program", false, false, false},
+                                           GrabFocusCase{"move_focus_to_another_program", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace platform::testing
