@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     driver->ShowSurface(w, false);
     Say("window 0x%llx", static_cast<unsigned long long>(w));
 
-    int64_t tick = driver->MonotonicMs() + 1000;
+    // Ticks fall just after the wall clock's whole seconds, as the platform's one-second timers do.
+    int64_t tick = driver->MonotonicMs() + 1000 - driver->WallClockMs() % 1000 + 5;
     for (;;) {
         platform::Event e = driver->WaitEvent(tick);
         using T = platform::Event::Type;

@@ -1,5 +1,7 @@
 // End-to-end tests: an ordinary X client that wants to be on top. It takes the input focus once
 // at start and raises its window every half second. It prints its window id when it is mapped.
+// Its raises fall a quarter of a second off the wall clock's whole seconds, where the programs
+// under test lift themselves, so that each side is on top long enough for a test to see it.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -11,10 +13,16 @@
 
 namespace {
 
-long NowMs() {
+long long NowMs() {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec * 1000LL + t.tv_nsec / 1000000L;
+}
+
+// The next instant a quarter of a second past a whole or a half second.
+long long NextRaise(long long now) {
+    long long next = now - now % 500 + 250;
+    return next > now ? next : next + 500;
 }
 
 }  // namespace
@@ -56,19 +64,21 @@ int main(int argc, char** argv) {
     XSync(d, False);
     std::printf("0x%lx\n", w);
     std::fflush(stdout);
-    long next = NowMs() + 500;
+    long long next = NextRaise(NowMs());
     for (;;) {
         while (XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
         }
-        long left = next - NowMs();
+        long long now = NowMs();
+        long long left = next - now;
         if (left <= 0) {
             XRaiseWindow(d, w);
             XFlush(d);
-            next += 500;
+            next = NextRaise(now);
             continue;
         }
+        if (left > 500) left = 500;  // the wall clock was set back
         pollfd p{ConnectionNumber(d), POLLIN, 0};
         poll(&p, 1, static_cast<int>(left));
     }
