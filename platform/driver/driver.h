@@ -66,7 +66,7 @@ public:
     virtual Size ScreenSize() = 0;
 
     // Surfaces: one for each of our top-level windows and popups.
-    virtual NativeWindow CreateSurface(const SurfaceSpec& spec) = 0;
+    virtual NativeWindow CreateSurface(const SurfaceSpec& wanted) = 0;
     virtual void DestroySurface(NativeWindow w) = 0;
     virtual void MoveSurface(NativeWindow w, const Rect& rect) = 0;
     virtual void SetSurfaceTitle(NativeWindow w, const std::string& title) = 0;

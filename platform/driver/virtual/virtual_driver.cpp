@@ -34,16 +34,16 @@ Size VirtualDriver::ScreenSize() {
     return world_->screen;
 }
 
-NativeWindow VirtualDriver::CreateSurface(const SurfaceSpec& spec) {
+NativeWindow VirtualDriver::CreateSurface(const SurfaceSpec& wanted) {
     std::lock_guard<std::mutex> lock(world_->mu);
     WindowRecord r;
     r.info.ours = true;
-    r.info.kind = spec.kind;
-    r.info.rect = spec.rect;
-    r.info.title = spec.title;
-    r.info.owner = spec.owner;
+    r.info.kind = wanted.kind;
+    r.info.rect = wanted.rect;
+    r.info.title = wanted.title;
+    r.info.owner = wanted.owner;
     r.info.program = world_->own_program;
-    r.pixels = Surface(std::max(spec.rect.Width(), 0), std::max(spec.rect.Height(), 0));
+    r.pixels = Surface(std::max(wanted.rect.Width(), 0), std::max(wanted.rect.Height(), 0));
     r.driver = id_;
     return world_->Add(std::move(r));
 }

@@ -19,7 +19,7 @@ public:
     ~VirtualDriver() override;
 
     Size ScreenSize() override;
-    NativeWindow CreateSurface(const SurfaceSpec& spec) override;
+    NativeWindow CreateSurface(const SurfaceSpec& wanted) override;
     void DestroySurface(NativeWindow w) override;
     void MoveSurface(NativeWindow w, const Rect& rect) override;
     void SetSurfaceTitle(NativeWindow w, const std::string& title) override;

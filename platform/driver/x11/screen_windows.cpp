@@ -137,11 +137,11 @@ long ScreenWindows::ProcessOf(Window w) {
     if (s == ReadStatus::Ok && !same_machine) return 0;
     if (have_xres_ && c_.local()) {
         // The server knows its local clients' processes, whether they say so or not.
-        XResClientIdSpec spec{w, XRES_CLIENT_ID_PID_MASK};
+        XResClientIdSpec query{w, XRES_CLIENT_ID_PID_MASK};
         long count = 0;
         XResClientIdValue* values = nullptr;
         ErrorTrap trap(c_);
-        if (XResQueryClientIds(c_.display(), 1, &spec, &count, &values) == Success) {
+        if (XResQueryClientIds(c_.display(), 1, &query, &count, &values) == Success) {
             long pid = 0;
             for (long i = 0; i < count && pid <= 0; ++i)
                 if (XResGetClientIdType(&values[i]) == XRES_CLIENT_ID_PID) pid = XResGetClientPid(&values[i]);

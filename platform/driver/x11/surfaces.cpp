@@ -88,7 +88,7 @@ bool Surfaces::IsTopLevel(Window w) const {
     return it != windows_.end() && it->second.kind == SurfaceKind::TopLevel;
 }
 
-Window Surfaces::Create(const SurfaceSpec& spec) {
+Window Surfaces::Create(const SurfaceSpec& wanted) {
     if (c_.gone()) return 0;
     Display* d = c_.display();
     XSetWindowAttributes a{};
@@ -96,27 +96,27 @@ Window Surfaces::Create(const SurfaceSpec& spec) {
     a.border_pixel = 0;
     a.bit_gravity = NorthWestGravity;
     a.event_mask = kEventMask;
-    a.override_redirect = spec.kind == SurfaceKind::Popup ? True : False;
-    a.save_under = spec.kind == SurfaceKind::Popup ? True : False;
+    a.override_redirect = wanted.kind == SurfaceKind::Popup ? True : False;
+    a.save_under = wanted.kind == SurfaceKind::Popup ? True : False;
     a.colormap = DefaultColormap(d, c_.screen());
     unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWOverrideRedirect |
                          CWSaveUnder | CWColormap;
-    Window w = XCreateWindow(d, c_.root(), spec.rect.left, spec.rect.top, XSize(spec.rect.Width()),
-                             XSize(spec.rect.Height()), 0, depth_, InputOutput, visual_, mask, &a);
+    Window w = XCreateWindow(d, c_.root(), wanted.rect.left, wanted.rect.top, XSize(wanted.rect.Width()),
+                             XSize(wanted.rect.Height()), 0, depth_, InputOutput, visual_, mask, &a);
     if (!w) return 0;
     Entry e;
-    e.kind = spec.kind;
-    e.rect = spec.rect;
-    e.backing = Surface(std::max(0, spec.rect.Width()), std::max(0, spec.rect.Height()));
+    e.kind = wanted.kind;
+    e.rect = wanted.rect;
+    e.backing = Surface(std::max(0, wanted.rect.Width()), std::max(0, wanted.rect.Height()));
     windows_.emplace(w, std::move(e));
-    SetIdentity(w, spec);
-    SetSizeHints(w, spec.rect);
-    SetTitle(w, spec.title);
-    if (spec.owner) XSetTransientForHint(d, w, static_cast<Window>(spec.owner));
+    SetIdentity(w, wanted);
+    SetSizeHints(w, wanted.rect);
+    SetTitle(w, wanted.title);
+    if (wanted.owner) XSetTransientForHint(d, w, static_cast<Window>(wanted.owner));
     return w;
 }
 
-void Surfaces::SetIdentity(Window w, const SurfaceSpec& spec) {
+void Surfaces::SetIdentity(Window w, const SurfaceSpec& wanted) {
     Display* d = c_.display();
     const Atoms& atoms = c_.atoms();
     // WM_CLASS: the program's file name, and the same with a capital as the class.
@@ -131,7 +131,7 @@ void Surfaces::SetIdentity(Window w, const SurfaceSpec& spec) {
     XSetWMProtocols(d, w, protocols, 1);
     // No decorations: the platform draws the frame, the caption and the system-menu box itself.
     WriteItems(c_, w, atoms.motif_wm_hints, atoms.motif_wm_hints, {kMotifHintsDecorations, 0, 0, 0, 0});
-    Atom type = spec.kind == SurfaceKind::Popup ? atoms.net_wm_window_type_popup_menu : atoms.net_wm_window_type_normal;
+    Atom type = wanted.kind == SurfaceKind::Popup ? atoms.net_wm_window_type_popup_menu : atoms.net_wm_window_type_normal;
     WriteItems(c_, w, atoms.net_wm_window_type, XA_ATOM, {type});
     XWMHints hints{};
     hints.flags = InputHint | StateHint;

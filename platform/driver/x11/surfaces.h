@@ -26,7 +26,7 @@ public:
     Surfaces& operator=(const Surfaces&) = delete;
     bool valid() const { return gc_ != nullptr; }
 
-    Window Create(const SurfaceSpec& spec);
+    Window Create(const SurfaceSpec& wanted);
     void Destroy(Window w);
     void Move(Window w, const Rect& rect);
     void SetTitle(Window w, const std::string& title);
@@ -57,7 +57,7 @@ private:
     };
     Entry* Find(Window w);
     void SetSizeHints(Window w, const Rect& rect);
-    void SetIdentity(Window w, const SurfaceSpec& spec);
+    void SetIdentity(Window w, const SurfaceSpec& wanted);
     void PutArea(Window w, const Entry& e, const Rect& area);
     void Focus(Window w, Entry& e, Time time);
 

@@ -24,7 +24,7 @@ public:
         return {DisplayWidth(c_->display(), c_->screen()), DisplayHeight(c_->display(), c_->screen())};
     }
 
-    NativeWindow CreateSurface(const SurfaceSpec& spec) override { return surfaces_.Create(spec); }
+    NativeWindow CreateSurface(const SurfaceSpec& wanted) override { return surfaces_.Create(wanted); }
     void DestroySurface(NativeWindow w) override { surfaces_.Destroy(w); }
     void MoveSurface(NativeWindow w, const Rect& rect) override { surfaces_.Move(w, rect); }
     void SetSurfaceTitle(NativeWindow w, const std::string& title) override { surfaces_.SetTitle(w, title); }

@@ -93,9 +93,9 @@ TEST(VirtualLockStep, StartRunsTheProgramUntilItFirstWaits) {
 TEST(VirtualLockStep, AProgramThatReturnsEndsWithItsCodeAndLeavesNothingBehind) {
     VirtualDesktop desk;
     desk.Start([](std::unique_ptr<Driver> d) {
-        SurfaceSpec spec;
-        spec.rect = Rect::FromSize(0, 0, 10, 10);
-        d->ShowSurface(d->CreateSurface(spec), false);
+        SurfaceSpec wanted;
+        wanted.rect = Rect::FromSize(0, 0, 10, 10);
+        d->ShowSurface(d->CreateSurface(wanted), false);
         EXPECT_TRUE(d->ClaimSingleInstance("solo"));
         return 7;
     });

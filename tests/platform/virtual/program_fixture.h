@@ -29,10 +29,10 @@ struct TickerOptions {
 // One surface, filled with a colour and shown; a deadline every period from the previous one;
 // every event logged. Ends with 3 on Terminate, 1 on DisplayGone, 0 on a close request.
 inline int Ticker(std::unique_ptr<Driver> d, TickerLog& log, TickerOptions o = {}) {
-    SurfaceSpec spec;
-    spec.rect = o.rect;
-    spec.title = "ticker";
-    log.surface = d->CreateSurface(spec);
+    SurfaceSpec wanted;
+    wanted.rect = o.rect;
+    wanted.title = "ticker";
+    log.surface = d->CreateSurface(wanted);
     Surface pixels(o.rect.Width(), o.rect.Height(), o.colour);
     d->Present(log.surface, pixels, pixels.Bounds());
     d->ShowSurface(log.surface, o.activate);

@@ -15,11 +15,11 @@ constexpr int64_t kMono0 = VirtualDesktop::kStartMonotonicMs;
 class VirtualScreen : public ::testing::Test {
 protected:
     NativeWindow Make(Rect rect, SurfaceKind kind = SurfaceKind::TopLevel, Pixel colour = 0x0000FF) {
-        SurfaceSpec spec;
-        spec.rect = rect;
-        spec.kind = kind;
-        spec.title = "surface";
-        NativeWindow w = driver->CreateSurface(spec);
+        SurfaceSpec wanted;
+        wanted.rect = rect;
+        wanted.kind = kind;
+        wanted.title = "surface";
+        NativeWindow w = driver->CreateSurface(wanted);
         Surface pixels(rect.Width(), rect.Height(), colour);
         driver->Present(w, pixels, pixels.Bounds());
         return w;
@@ -165,9 +165,9 @@ TEST_F(VirtualScreen, OneInstanceLockPerNameUntilItsHolderCloses) {
 TEST_F(VirtualScreen, ClosingADriverTakesItsSurfacesAway) {
     std::unique_ptr<Driver> second = desk.OpenDriver();
     NativeWindow mine = Make(Rect::FromSize(0, 0, 5, 5));
-    SurfaceSpec spec;
-    spec.rect = Rect::FromSize(0, 0, 5, 5);
-    NativeWindow theirs = second->CreateSurface(spec);
+    SurfaceSpec wanted;
+    wanted.rect = Rect::FromSize(0, 0, 5, 5);
+    NativeWindow theirs = second->CreateSurface(wanted);
     driver->DestroySurface(theirs);  // not this driver's: refused
     EXPECT_TRUE(desk.Window(theirs));
     second.reset();
