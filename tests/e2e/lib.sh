@@ -144,3 +144,61 @@ refused() {
 }
 
 title_of() { xdotool getwindowname "$1"; }
+
+# The clock's settings file as printf text: 29 bytes, little-endian. These are the defaults without
+# the dialog at start.
+CLOCK_SETTINGS_NO_DIALOG='AD.EXE\0\0\0\0\0\0\0''\1\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0'
+
+# start_clock [SETTINGS]: writes the settings file (CLOCK_SETTINGS_NO_DIALOG when none is given),
+# starts the clock as "clock" and waits for its window, whose id is left in C as 0x...
+start_clock() {
+    [ -n "${E2E_PERCHLIN:-}" ] || fail "E2E_PERCHLIN must name the clock"
+    export PERCHLIN_WINDIR=$E2E_TMP/windows
+    mkdir -p "$PERCHLIN_WINDIR"
+    printf "${1:-$CLOCK_SETTINGS_NO_DIALOG}" >"$PERCHLIN_WINDIR/PERCHLIN.INI"
+    [ "$(wc -c <"$PERCHLIN_WINDIR/PERCHLIN.INI")" -eq 29 ] || fail "the settings file is not 29 bytes"
+    start clock "$E2E_PERCHLIN"
+    clock_window() { xdotool search --pid "$clock_PID" 2>/dev/null | head -n 1 | grep -q .; }
+    wait_for "the clock's window" clock_window
+    C=$(printf '0x%x' "$(xdotool search --pid "$clock_PID" | head -n 1)")
+}
+
+# A shown override-redirect window of the clock's other than the clock itself (a menu or its
+# desktop icon): its line from xstate windows, empty when there is none.
+clock_popup() {
+    local ours
+    ours=$(for w in $(xdotool search --pid "$clock_PID" 2>/dev/null); do printf '0x%x ' "$w"; done)
+    xstate windows | awk -v ours=" $ours" -v c="$C" \
+        '$1 != c && $2 == "viewable" && $3 == "override" && index(ours, " " $1 " ")' | head -n 1
+}
+has_clock_popup() { [ -n "$(clock_popup)" ]; }
+no_clock_popup() { [ -z "$(clock_popup)" ]; }
+viewable() { xstate windows | grep -q "^$1 viewable"; }
+hidden() { xstate windows | grep -q "^$1 hidden"; }
+focused() { [ "$(xstate focus)" = "$1" ]; }
+
+now_ms() { date +%s%3N; }
+
+# watch_lifts MS W R: for MS milliseconds, while the client with window R raises itself and holds
+# the focus, every stretch with R on top must end within W's next lift (a second, with slack for a
+# loaded machine) and R must keep the focus. How often W came back is left in LIFTS, the longest
+# stretch covered in LONGEST_COVERED (ms).
+watch_lifts() {
+    local end=$(($(now_ms) + $1)) w=$2 r=$3 top t since=0
+    LIFTS=0 LONGEST_COVERED=0
+    while [ "$(now_ms)" -lt $end ]; do
+        top=$(xstate top)
+        [ "$(xstate focus)" = "$r" ] || fail "the focus moved away from $r to $(xstate focus)"
+        t=$(now_ms)
+        echo "$t top=$top" >>"$E2E_TMP/samples.err"
+        if [ "$top" = "$r" ]; then
+            [ $since -ne 0 ] || since=$t
+        elif [ "$top" = "$w" ] && [ $since -ne 0 ]; then
+            LIFTS=$((LIFTS + 1))
+            [ $((t - since)) -le $LONGEST_COVERED ] || LONGEST_COVERED=$((t - since))
+            since=0
+        fi
+        [ $since -eq 0 ] || [ $((t - since)) -le 1600 ] || fail "$w stayed covered for more than 1.6 s"
+        sleep 0.02
+    done
+}

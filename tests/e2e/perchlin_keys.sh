@@ -6,25 +6,13 @@
 #   perchlin_keys.sh nowm|openbox
 source "$(dirname "$0")/lib.sh"
 MODE=$1
-[ -n "${E2E_PERCHLIN:-}" ] || fail "E2E_PERCHLIN must name the clock"
 start_display "$MODE"
-
-# Settings: no dialog at start (the rest as the defaults).
-export PERCHLIN_WINDIR=$E2E_TMP/windows
-mkdir -p "$PERCHLIN_WINDIR"
-printf 'AD.EXE\0\0\0\0\0\0\0''\1\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0' >"$PERCHLIN_WINDIR/PERCHLIN.INI"
-
-start clock "$E2E_PERCHLIN"
-clock_window() { xdotool search --pid "$clock_PID" 2>/dev/null | head -n 1 | grep -q .; }
-wait_for "the clock's window" clock_window
-C=$(printf '0x%x' "$(xdotool search --pid "$clock_PID" | head -n 1)")
-viewable() { xstate windows | grep -q "^$1 viewable"; }
+start_clock
 wait_for "the clock shown" viewable "$C"
 at() { read -r gx gy _ < <(xstate geometry "$C") && [ "$gx $gy" = "$1 $2" ]; }
 wait_for "the clock at its first place" at 454 0
 
 xdotool mousemove 470 8 click 1
-focused() { [ "$(xstate focus)" = "$1" ]; }
 wait_for "the clock to be active" focused "$C"
 
 # Each key, then where the clock must be after it (640 / 80 = 8 pixels a step; 93 wide, 19 high).
@@ -47,25 +35,13 @@ for move in "${moves[@]}"; do
     wait_for "the clock at $x,$y after $key" at "$x" "$y"
 done
 
-# A shown override-redirect window of the clock's (its windows carry its process id) other than
-# the clock itself: the desktop icon here.
-popup() {
-    local ours
-    ours=$(for w in $(xdotool search --pid "$clock_PID" 2>/dev/null); do printf '0x%x ' "$w"; done)
-    xstate windows | awk -v ours=" $ours" -v c="$C" \
-        '$1 != c && $2 == "viewable" && $3 == "override" && index(ours, " " $1 " ")' | head -n 1
-}
-has_popup() { [ -n "$(popup)" ]; }
-no_popup() { [ -z "$(popup)" ]; }
-hidden() { xstate windows | grep -q "^$1 hidden"; }
-
 xdotool key i
 wait_for "the clock window hidden" hidden "$C"
-wait_for "the desktop icon" has_popup
-read -r _ _ _ x y w h < <(popup)
+wait_for "the desktop icon" has_clock_popup
+read -r _ _ _ x y w h < <(clock_popup)
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 100 1
 wait_for "the clock restored" viewable "$C"
-wait_for "the icon gone" no_popup
+wait_for "the icon gone" no_clock_popup
 wait_for "the clock back where it was" at 8 0
 
 # Esc asks in a message box of the clock's own, which takes the focus; Enter answers OK.

@@ -25,31 +25,11 @@ wait_for "the program on top" on_top
 wait_for "the other client to raise itself over the program" covered
 wait_for "the program's first lift" on_top
 
-# Watch for eight seconds: every stretch with the other client on top must end within the
-# program's next lift (one second, plus scheduling slack on a loaded machine).
-now_ms() { date +%s%3N; }
-end=$(($(now_ms) + 8000))
-covered_since=0 longest=0 returns=0
-while [ "$(now_ms)" -lt $end ]; do
-    top=$(xstate top)
-    [ "$(xstate focus)" = "$R" ] || fail "the focus moved away from the other client to $(xstate focus)"
-    t=$(now_ms)
-    echo "$t top=$top" >>"$E2E_TMP/samples.err"
-    if [ "$top" = "$R" ]; then
-        [ $covered_since -ne 0 ] || covered_since=$t
-    elif [ "$top" = "$W" ] && [ $covered_since -ne 0 ]; then
-        returns=$((returns + 1))
-        [ $((t - covered_since)) -le $longest ] || longest=$((t - covered_since))
-        covered_since=0
-    fi
-    if [ $covered_since -ne 0 ] && [ $((t - covered_since)) -gt 1600 ]; then
-        fail "the program stayed covered for more than 1.6 s"
-    fi
-    sleep 0.02
-done
-[ $returns -ge 4 ] || fail "the program came back on top only $returns times in 8 s"
+# Eight seconds of the other client raising itself.
+watch_lifts 8000 "$W" "$R"
+[ $LIFTS -ge 4 ] || fail "the program came back on top only $LIFTS times in 8 s"
 # Waiting is sleeping: the program used little processor time in those eight seconds.
 read -r -a stat <"/proc/$prog_PID/stat"
 cpu_ticks=$((stat[13] + stat[14]))
 [ $cpu_ticks -lt $(($(getconf CLK_TCK) * 2)) ] || fail "the program used $cpu_ticks clock ticks of processor time"
-echo "ok: back on top $returns times, longest time covered ${longest} ms"
+echo "ok: back on top $LIFTS times, longest time covered ${LONGEST_COVERED} ms"
