@@ -9,11 +9,8 @@ start_display "$MODE"
 start_program prog "$KIND" 454 0 93 17
 wait_for "the program's window" has_window prog "$KIND"
 kill -KILL "$XVFB_PID"
-ended() { ! kill -0 "$prog_PID" 2>/dev/null; }
-wait_for "the program to end" ended
-status=0
-wait "$prog_PID" || status=$?
-[ $status -ne 0 ] || fail "the program exited with status 0"
-[ $status -lt 128 ] || fail "the program died of signal $((status - 128))"
+wait_exit prog
+[ $EXIT_STATUS -ne 0 ] || fail "the program exited with status 0"
+[ $EXIT_STATUS -lt 128 ] || fail "the program died of signal $((EXIT_STATUS - 128))"
 grep -qE 'Sanitizer|runtime error' "$E2E_TMP/prog.err" && fail "sanitizer report"
-echo "ok: exit status $status"
+echo "ok: exit status $EXIT_STATUS"

@@ -12,11 +12,8 @@ expected=0
 if [ "$KIND" = testprog ]; then extra=(quit=7); expected=7; fi
 
 ends_with() {  # NAME STATUS
-    local pid_var=${1}_PID status=0
-    ended() { ! kill -0 "${!pid_var}" 2>/dev/null; }
-    wait_for "$1 to end" ended
-    wait "${!pid_var}" || status=$?
-    [ $status -eq "$2" ] || fail "$1 exited with status $status, not $2"
+    wait_exit "$1"
+    [ $EXIT_STATUS -eq "$2" ] || fail "$1 exited with status $EXIT_STATUS, not $2"
 }
 
 start_program closed "$KIND" 454 0 93 17 "${extra[@]}"

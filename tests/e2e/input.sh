@@ -6,11 +6,7 @@ source "$(dirname "$0")/lib.sh"
 MODE=$1 KIND=${2:-driverprog}
 start_display "$MODE"
 
-start other "$E2E_BIN/raiser" 0 100 640 380
-wait_for "the other client's window" has_said other '^0x'
-R=$(head -n 1 "$E2E_TMP/other.out")
-focused() { [ "$(xstate focus)" = "$1" ]; }
-wait_for "the other client to have the focus" focused "$R"
+start_raiser other 0 100 640 380
 
 start_program prog "$KIND" 454 0 93 17
 wait_for "the program's window" has_window prog "$KIND"
@@ -61,10 +57,7 @@ if [ "$KIND" = driverprog ]; then
 else
     # Esc ends the test program; it exits normally.
     xdotool key Escape
-    ended() { ! kill -0 "$prog_PID" 2>/dev/null; }
-    wait_for "the program to end on Esc" ended
-    status=0
-    wait "$prog_PID" || status=$?
-    [ $status -eq 0 ] || fail "the program exited with status $status after Esc"
+    wait_exit prog
+    [ $EXIT_STATUS -eq 0 ] || fail "the program exited with status $EXIT_STATUS after Esc"
 fi
 echo "ok"

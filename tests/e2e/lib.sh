@@ -202,3 +202,22 @@ watch_lifts() {
         sleep 0.02
     done
 }
+
+# wait_exit NAME: waits for the program started as NAME to end (failing at the deadline) and
+# leaves its exit status in EXIT_STATUS.
+wait_exit() {
+    local pid_var=${1}_PID
+    has_ended() { ! kill -0 "$1" 2>/dev/null; }
+    wait_for "$1 to end" has_ended "${!pid_var}"
+    EXIT_STATUS=0
+    wait "${!pid_var}" || EXIT_STATUS=$?
+}
+
+# start_raiser NAME X Y W H: the client that raises itself every half second, started as NAME
+# at that rectangle and holding the focus; its window is left in R.
+start_raiser() {
+    start "$1" "$E2E_BIN/raiser" "$2" "$3" "$4" "$5"
+    wait_for "the raising client's window" has_said "$1" '^0x'
+    R=$(head -n 1 "$E2E_TMP/$1.out")
+    wait_for "the raising client to have the focus" focused "$R"
+}

@@ -9,10 +9,7 @@ MODE=$1
 need xlogo
 start_display "$MODE"
 
-start other "$E2E_BIN/raiser" 0 0 640 480
-wait_for "the other client's window" has_said other '^0x'
-R=$(head -n 1 "$E2E_TMP/other.out")
-wait_for "the other client to have the focus" focused "$R"
+start_raiser other 0 0 640 480
 
 # The settings: screen saver XLOGO, covered while it runs, no dialog at start, seconds shown,
 # black on white, the system font.

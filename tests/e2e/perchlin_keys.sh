@@ -59,10 +59,7 @@ wait_for "the question" question
 Q=$(printf '0x%x' "$(xdotool search --all --pid "$clock_PID" --name 'Sure you want to' | head -n 1)")
 wait_for "the question to have the focus" focused "$Q"
 xdotool key Return
-ended() { ! kill -0 "$clock_PID" 2>/dev/null; }
-wait_for "the clock to end" ended
-status=0
-wait "$clock_PID" || status=$?
-[ $status -eq 0 ] || fail "the clock ended with status $status"
+wait_exit clock
+[ $EXIT_STATUS -eq 0 ] || fail "the clock ended with status $EXIT_STATUS"
 
 echo "ok"

@@ -17,10 +17,8 @@ wait_for "the other copy to show its window" shown
 if refused second "$KIND"; then running=first refusing=second; else running=second refusing=first; fi
 refused "$running" "$KIND" && fail "both copies refused to run"
 has_window "$refusing" "$KIND" && fail "both copies run"
-refusing_pid=${refusing}_PID
-status=0
-wait "${!refusing_pid}" || status=$?
-[ $status -ne 0 ] || fail "the refused copy exited with status 0"
+wait_exit "$refusing"
+[ $EXIT_STATUS -ne 0 ] || fail "the refused copy exited with status 0"
 pid_var=${running}_PID
 kill -KILL "${!pid_var}"
 gone() { ! kill -0 "${!pid_var}" 2>/dev/null; }

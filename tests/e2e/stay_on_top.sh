@@ -7,11 +7,7 @@ source "$(dirname "$0")/lib.sh"
 MODE=$1 KIND=${2:-driverprog}
 start_display "$MODE"
 
-start other "$E2E_BIN/raiser" 0 0 640 480
-wait_for "the other client's window" has_said other '^0x'
-R=$(head -n 1 "$E2E_TMP/other.out")
-focused_other() { [ "$(xstate focus)" = "$R" ]; }
-wait_for "the other client to have the focus" focused_other
+start_raiser other 0 0 640 480
 
 extra=()
 [ "$KIND" = testprog ] && extra=(lift=1)  # SW_SHOWNA on every tick
