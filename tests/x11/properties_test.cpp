@@ -3,43 +3,30 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <memory>
 #include <vector>
 
-#include "driver/x11/connection.h"
 #include "driver/x11/properties.h"
 #include "driver/x11/screen_windows.h"
-#include "xvfb_server.h"
+#include "server_fixture.h"
 
 namespace platform::x11 {
 namespace {
 
-// A private server, the driver's connection to it, and a second client playing another program.
-class PropertyTest : public ::testing::Test {
+// The other program's window, whose properties the tests set.
+class PropertyTest : public testing::ServerFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server_.started()) << server_.error();
-        std::string error;
-        c_ = Connection::Open(server_.display(), error);
-        ASSERT_TRUE(c_) << error;
-        other_ = XOpenDisplay(server_.display().c_str());
-        ASSERT_NE(other_, nullptr);
+        ServerFixture::SetUp();
+        if (HasFatalFailure()) return;
         window_ = XCreateSimpleWindow(other_, DefaultRootWindow(other_), 0, 0, 50, 50, 0, 0, 0);
         XSync(other_, False);
     }
-    void TearDown() override {
-        if (other_) XCloseDisplay(other_);
-    }
-    Atom Named(const char* name) { return XInternAtom(c_->display(), name, False); }
     void Put(Atom property, Atom type, int format, const void* data, int count) {
         XChangeProperty(other_, window_, property, type, format, PropModeReplace,
                         static_cast<const unsigned char*>(data), count);
         XSync(other_, False);
     }
 
-    testing::XvfbServer server_;
-    std::unique_ptr<Connection> c_;
-    Display* other_ = nullptr;
     Window window_ = 0;
 };
 

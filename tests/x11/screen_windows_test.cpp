@@ -4,35 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "driver/x11/connection.h"
 #include "driver/x11/screen_windows.h"
-#include "xvfb_server.h"
+#include "server_fixture.h"
 
 namespace platform::x11 {
 namespace {
 
-class ScreenWindowsTest : public ::testing::Test {
+class ScreenWindowsTest : public testing::ServerFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server_.started()) << server_.error();
-        std::string error;
-        c_ = Connection::Open(server_.display(), error);
-        ASSERT_TRUE(c_) << error;
-        d_ = XOpenDisplay(server_.display().c_str());
-        ASSERT_NE(d_, nullptr);
-        root_ = DefaultRootWindow(d_);
+        ServerFixture::SetUp();
+        if (HasFatalFailure()) return;
+        root_ = DefaultRootWindow(other_);
     }
-    void TearDown() override {
-        if (d_) XCloseDisplay(d_);
-    }
-    Atom Named(const char* name) { return XInternAtom(d_, name, False); }
     Window Mapped(Window parent, int x = 0) {
-        Window w = XCreateSimpleWindow(d_, parent, x, 0, 50, 50, 0, 0, 0);
-        XMapWindow(d_, w);
-        XSync(d_, False);
+        Window w = XCreateSimpleWindow(other_, parent, x, 0, 50, 50, 0, 0, 0);
+        XMapWindow(other_, w);
+        XSync(other_, False);
         return w;
     }
     // A window manager's frame around a client, the client marked with WM_STATE.
@@ -40,31 +30,28 @@ protected:
         Window frame = Mapped(root_);
         client = Mapped(frame);
         long state[2] = {1, 0};
-        XChangeProperty(d_, client, Named("WM_STATE"), Named("WM_STATE"), 32, PropModeReplace,
+        XChangeProperty(other_, client, Named("WM_STATE"), Named("WM_STATE"), 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(state), 2);
-        XSync(d_, False);
+        XSync(other_, False);
         return frame;
     }
     void PutWindows(Window on, const char* property, Atom type, std::vector<long> items) {
-        XChangeProperty(d_, on, Named(property), type, 32, PropModeReplace,
+        XChangeProperty(other_, on, Named(property), type, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(items.data()), static_cast<int>(items.size()));
-        XSync(d_, False);
+        XSync(other_, False);
     }
     // A window that says a window manager runs (the EWMH check window names itself).
     Window AnnounceWindowManager() {
-        Window check = XCreateSimpleWindow(d_, root_, -10, -10, 1, 1, 0, 0, 0);
+        Window check = XCreateSimpleWindow(other_, root_, -10, -10, 1, 1, 0, 0, 0);
         PutWindows(check, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, {static_cast<long>(check)});
         PutWindows(root_, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, {static_cast<long>(check)});
         return check;
     }
     void Focus(Window w) {
-        XSetInputFocus(d_, w, RevertToParent, CurrentTime);
-        XSync(d_, False);
+        XSetInputFocus(other_, w, RevertToParent, CurrentTime);
+        XSync(other_, False);
     }
 
-    testing::XvfbServer server_;
-    std::unique_ptr<Connection> c_;
-    Display* d_ = nullptr;
     Window root_ = 0;
 };
 
@@ -77,12 +64,12 @@ TEST_F(ScreenWindowsTest, WithoutAWindowManagerTheTreeAndTheFocusTell) {
     {
         XSetWindowAttributes a{};
         a.override_redirect = True;
-        popup = XCreateWindow(d_, root_, 0, 0, 10, 10, 0, CopyFromParent, InputOutput, CopyFromParent,
+        popup = XCreateWindow(other_, root_, 0, 0, 10, 10, 0, CopyFromParent, InputOutput, CopyFromParent,
                               CWOverrideRedirect, &a);
-        XMapWindow(d_, popup);
+        XMapWindow(other_, popup);
     }
-    XCreateSimpleWindow(d_, root_, 0, 0, 10, 10, 0, 0, 0);  // never mapped, on top
-    XSync(d_, False);
+    XCreateSimpleWindow(other_, root_, 0, 0, 10, 10, 0, 0, 0);  // never mapped, on top
+    XSync(other_, False);
     ScreenWindows screen(*c_);
     // Override-redirect and unmapped windows are not top-level windows of a program; the frame's
     // client is the program's window.
@@ -91,8 +78,8 @@ TEST_F(ScreenWindowsTest, WithoutAWindowManagerTheTreeAndTheFocusTell) {
     EXPECT_EQ(screen.Active(), client_a);
     Focus(below);
     EXPECT_EQ(screen.Active(), below);
-    XRaiseWindow(d_, below);
-    XSync(d_, False);
+    XRaiseWindow(other_, below);
+    XSync(other_, False);
     EXPECT_EQ(screen.Topmost(), below);
     Focus(kNone);
     EXPECT_EQ(screen.Active(), 0u);
@@ -124,7 +111,7 @@ TEST_F(ScreenWindowsTest, PropertiesLeftBehindOrMistypedAreNotBelieved) {
         {"the manager's check window is gone",
          [&] {
              Window check = AnnounceWindowManager();
-             XDestroyWindow(d_, check);
+             XDestroyWindow(other_, check);
              PutWindows(root_, "_NET_CLIENT_LIST_STACKING", XA_WINDOW, {static_cast<long>(b), static_cast<long>(a)});
          }},
         {"the stacking list has the wrong type",
@@ -141,7 +128,7 @@ TEST_F(ScreenWindowsTest, PropertiesLeftBehindOrMistypedAreNotBelieved) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         k.arrange();
-        XSync(d_, False);
+        XSync(other_, False);
         EXPECT_EQ(screen.Topmost(), b);
     }
 }
