@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libx11-dev libxext-dev libxres-dev zlib1g-dev
-            libgtest-dev xfonts-base xfonts-75dpi)
+            libgtest-dev xfonts-base xfonts-75dpi xfonts-100dpi)
 test_pkgs=(xvfb xauth xdotool x11-utils x11-apps openbox)
 
 wanted=("${build_pkgs[@]}")

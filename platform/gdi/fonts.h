@@ -56,8 +56,8 @@ struct BitmapFont {
     }
 };
 
-// The faces the platform draws with. The first five are the stock fonts; Dialog is "Helv" 8 pt,
-// the face dialog templates ask for.
+// The faces the platform draws with. The first five are the stock fonts; Dialog is "Helv" 8 pt at
+// 96 dpi (an 11-pixel em), the face dialog templates ask for.
 enum class FontFace { System, SystemFixed, OemFixed, AnsiVar, AnsiFixed, Dialog };
 
 // The compiled strike of a face (generated at build time by tools/fonts).
@@ -66,6 +66,11 @@ const BitmapFont& CompiledFont(FontFace face);
 // The face behind a stock-object identifier (OEM_FIXED_FONT 10, ANSI_FIXED_FONT 11, ANSI_VAR_FONT
 // 12, SYSTEM_FONT 13, SYSTEM_FIXED_FONT 16), or nullptr for any other value.
 const BitmapFont* StockFont(int stock_id);
+
+// The face a request by name and point size gets, as a dialog template's FONT statement asks:
+// "Helv" (also "MS Sans Serif", "Helvetica") at 8 points, or "System" at any size; names are
+// compared without regard to case. nullptr when no strike of ours serves the request.
+const BitmapFont* FontByName(std::string_view name, int points);
 
 inline const BitmapFont& SystemFont() { return CompiledFont(FontFace::System); }
 inline const BitmapFont& DialogFont() { return CompiledFont(FontFace::Dialog); }

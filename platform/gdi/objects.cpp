@@ -55,6 +55,13 @@ const BitmapFont& FontOfContext(const DeviceContext& dc) {
 
 uint16_t DialogFontHandle() { return Gdi().dialog_font; }
 
+uint16_t FontHandleByName(std::string_view name, int points) {
+    const BitmapFont* strike = FontByName(name, points);
+    if (strike == &DialogFont()) return Gdi().dialog_font;
+    if (strike == &SystemFont()) return Gdi().stock[SYSTEM_FONT];
+    return 0;
+}
+
 uint16_t StockFontHandle(int stock_id) {
     if (!StockFont(stock_id)) return 0;
     return Gdi().stock[stock_id];

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "gdi/device_context.h"
 #include "gdi/fonts.h"
@@ -22,6 +23,9 @@ const BitmapFont& FontOfContext(const DeviceContext& dc);
 
 // A permanent font object for dialogs ("Helv" 8 pt): what WM_GETFONT of a dialog answers.
 uint16_t DialogFontHandle();
+
+// A permanent font object for a face by name and point size (FontByName), or 0 when none serves.
+uint16_t FontHandleByName(std::string_view name, int points);
 
 // A permanent font object for a stock-font identifier, or 0.
 uint16_t StockFontHandle(int stock_id);

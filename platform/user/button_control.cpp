@@ -50,7 +50,7 @@ void Click(uint16_t hwnd) {
 }
 
 void DrawBoxAndLabel(const ControlCanvas& c, const Window& w, const ButtonState& b, bool focused) {
-    const gdi::BitmapFont& font = ControlFont();
+    const gdi::BitmapFont& font = ControlFont(w);
     Rect r = c.client;
     render::FillRect(*c.surface, c.clip, r, SysPixel(COLOR_WINDOW));
     int size = std::min(12, std::max(6, r.Height()));
@@ -88,7 +88,7 @@ void DrawBoxAndLabel(const ControlCanvas& c, const Window& w, const ButtonState&
 }
 
 void DrawGroupBox(const ControlCanvas& c, const Window& w) {
-    const gdi::BitmapFont& font = ControlFont();
+    const gdi::BitmapFont& font = ControlFont(w);
     Rect r = c.client;
     int line_y = r.top + font.Height() / 2;
     render::FrameRect(*c.surface, c.clip, {r.left, line_y, r.right, r.bottom}, SysPixel(COLOR_WINDOWFRAME));
@@ -109,7 +109,7 @@ void Paint(uint16_t hwnd) {
             DrawBoxAndLabel(c, w, b, focused);
         } else {
             bool is_default = kind == BS_DEFPUSHBUTTON;
-            PaintPushButton(*c.surface, c.clip, c.client, w.title, ControlFont(),
+            PaintPushButton(*c.surface, c.clip, c.client, w.title, ControlFont(w),
                             ButtonLook{is_default, focused, b.pressed, !w.Enabled()});
         }
     });
@@ -213,6 +213,9 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             InvalidateRect(hwnd, nullptr, FALSE);
             return r;
         }
+        case WM_SETFONT:
+        case WM_GETFONT:
+            return FontMessage(hwnd, message, wParam, lParam);
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);
     }

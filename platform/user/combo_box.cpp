@@ -20,7 +20,7 @@ namespace {
 
 namespace render = gdi::render;
 
-int ClosedHeight() { return ControlFont().Height() + 6; }
+int ClosedHeight(const Window& w) { return ControlFont(w).Height() + 6; }
 
 void Select(uint16_t hwnd, int index, bool by_user) {
     ComboState* c = ExtraOf<ComboState>(hwnd);
@@ -62,7 +62,7 @@ int Find(const ComboState& c, int after, const char* prefix) {
 
 void Paint(uint16_t hwnd) {
     PaintControl<ComboState>(hwnd, [&](const ControlCanvas& cv, Window& w, ComboState& c) {
-        const gdi::BitmapFont& font = ControlFont();
+        const gdi::BitmapFont& font = ControlFont(w);
         Rect r = cv.client;
         render::FillRect(*cv.surface, cv.clip, r, SysPixel(COLOR_WINDOW));
         render::FrameRect(*cv.surface, cv.clip, r, SysPixel(COLOR_WINDOWFRAME));
@@ -107,7 +107,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             if ((w->style & 0x03) != CBS_DROPDOWNLIST) ReportUnsupported("combo boxes other than drop-down lists");
             // The template's height is the height with the list dropped; closed, the box is one row.
             c->list_height = w->rect.Height();
-            w->rect.bottom = w->rect.top + ClosedHeight();
+            w->rect.bottom = w->rect.top + ClosedHeight(*w);
             return 0;
         case WM_PAINT:
             Paint(hwnd);
@@ -151,6 +151,14 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 if (i >= 0) Select(hwnd, i, true);
             }
             return 0;
+        }
+        case WM_SETFONT:
+        case WM_GETFONT: {
+            LRESULT r = FontMessage(hwnd, message, wParam, lParam);
+            // Closed, the box is one row of its font.
+            if (message == WM_SETFONT && (w = OwnWindow(hwnd)) != nullptr)
+                MoveWindow(hwnd, w->rect.left, w->rect.top, w->rect.Width(), ClosedHeight(*w), FALSE);
+            return r;
         }
         case CB_ADDSTRING:
             return Insert(hwnd, -1, static_cast<const char*>(PointerFromParam(lParam)));

@@ -18,15 +18,14 @@ namespace {
 
 namespace render = gdi::render;
 
-int RowHeight() { return ControlFont().Height() + 2; }
+int RowHeight(const gdi::BitmapFont& font) { return font.Height() + 2; }
 
-void Paint(Surface& s, const std::vector<std::string>& items, int lit) {
-    const gdi::BitmapFont& font = ControlFont();
+void Paint(Surface& s, const gdi::BitmapFont& font, const std::vector<std::string>& items, int lit) {
     Rect all = s.Bounds();
     render::FillRect(s, all, all, SysPixel(COLOR_WINDOW));
     render::FrameRect(s, all, all, SysPixel(COLOR_WINDOWFRAME));
     for (size_t i = 0; i < items.size(); ++i) {
-        Rect row = Rect::FromSize(1, 1 + static_cast<int>(i) * RowHeight(), s.Width() - 2, RowHeight());
+        Rect row = Rect::FromSize(1, 1 + static_cast<int>(i) * RowHeight(font), s.Width() - 2, RowHeight(font));
         if (row.top >= s.Height() - 1) break;
         bool on = static_cast<int>(i) == lit;
         if (on) render::FillRect(s, all, row, SysPixel(COLOR_HIGHLIGHT));
@@ -42,9 +41,10 @@ int RunComboList(uint16_t combo, const Rect& box, const std::vector<std::string>
     Window* w = OwnWindow(combo);
     Window* top = OwnWindow(TopLevelOf(combo));
     if (!w || !top || items.empty() || !InputGrabPossible()) return -1;
+    const gdi::BitmapFont& font = ControlFont(*w);
     int rows = static_cast<int>(items.size());
-    int height = rows * RowHeight() + 2;
-    if (max_height > RowHeight() + 2) height = std::min(height, max_height);
+    int height = rows * RowHeight(font) + 2;
+    if (max_height > RowHeight(font) + 2) height = std::min(height, max_height);
     Size screen = State().driver->ScreenSize();
     Rect rect = Rect::FromSize(box.left, box.bottom, box.Width(), height);
     if (rect.bottom > screen.height) rect = Rect::FromSize(box.left, box.top - height, box.Width(), height);
@@ -54,7 +54,7 @@ int RunComboList(uint16_t combo, const Rect& box, const std::vector<std::string>
     Surface pixels(rect.Width(), rect.Height());
     int lit = selected;
     auto show = [&] {
-        Paint(pixels, items, lit);
+        Paint(pixels, font, items, lit);
         if (!Users().display_lost) State().driver->Present(native, pixels, pixels.Bounds());
     };
     State().driver->ShowSurface(native, false);
@@ -64,7 +64,7 @@ int RunComboList(uint16_t combo, const Rect& box, const std::vector<std::string>
     int chosen = -1;
     auto row_at = [&](Point screen_point) {
         if (!rect.Contains(screen_point)) return -1;
-        int i = (screen_point.y - rect.top - 1) / RowHeight();
+        int i = (screen_point.y - rect.top - 1) / RowHeight(font);
         return (i >= 0 && i < rows) ? i : -1;
     };
     {

@@ -1,6 +1,7 @@
 // Control classes: registration, notifications, painting helpers, and the state controls keep.
 #include "user/controls.h"
 
+#include "gdi/objects.h"
 #include "state.h"
 #include "user/classes.h"
 #include "user/surfaces.h"
@@ -47,7 +48,19 @@ void NotifyParent(uint16_t control, uint16_t code) {
     SendTo(w->parent, WM_COMMAND, w->id, MAKELPARAM(control, code));
 }
 
-const gdi::BitmapFont& ControlFont() { return gdi::DialogFont(); }
+const gdi::BitmapFont& ControlFont(const Window& w) {
+    const gdi::BitmapFont* font = gdi::FontOf(w.font);
+    return font ? *font : gdi::SystemFont();
+}
+
+LRESULT FontMessage(uint16_t hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = OwnWindow(hwnd);
+    if (!w) return 0;
+    if (message == WM_GETFONT) return w->font;
+    w->font = gdi::FontOf(static_cast<uint16_t>(wParam)) ? static_cast<uint16_t>(wParam) : 0;
+    if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
 
 template <typename T>
 void PaintControl(uint16_t hwnd, const ControlDraw<T>& draw) {

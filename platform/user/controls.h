@@ -52,8 +52,12 @@ struct ComboState {
     int list_height = 0;  // the height the template gives the control with its list dropped
 };
 
-// The font controls draw their text in (the dialogs' "Helv" 8 point).
-const gdi::BitmapFont& ControlFont();
+// The font a control draws its text in: the one WM_SETFONT gave it (its dialog's), else the
+// system font.
+const gdi::BitmapFont& ControlFont(const Window& w);
+
+// WM_SETFONT (keeps the font, repaints when lParam asks) and WM_GETFONT, alike for every control.
+LRESULT FontMessage(uint16_t hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Where a control draws while it handles WM_PAINT: its top-level surface, its client area there
 // and the clip.

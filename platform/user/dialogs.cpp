@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "gdi/fonts.h"
+#include "gdi/objects.h"
 #include "resources/resources.h"
 #include "state.h"
 #include "user/classes.h"
@@ -22,13 +24,25 @@ namespace {
 
 constexpr const char* kDialogClass = "#Dialog";
 
-Size BaseUnits() {
-    const gdi::BitmapFont& font = gdi::DialogFont();
-    return {font.ave_char_width, font.Height()};
+// a * b / c rounded to the nearest, halves away from zero, as MulDiv does.
+int MulDiv(int a, int b, int c) {
+    long long p = static_cast<long long>(a) * b;
+    long long q = (p < 0 ? p - c / 2 : p + c / 2) / c;
+    return static_cast<int>(q);
 }
 
-int DuX(int du) { return du * BaseUnits().width / 4; }
-int DuY(int du) { return du * BaseUnits().height / 8; }
+int DuX(Size units, int du) { return MulDiv(du, units.width, 4); }
+int DuY(Size units, int du) { return MulDiv(du, units.height, 8); }
+
+// The font a template asks for; the system font when it names none or one we do not have.
+uint16_t TemplateFont(const DialogTemplate& t) {
+    if (!(t.style & DS_SETFONT)) return 0;
+    if (uint16_t font = gdi::FontHandleByName(t.font_name, t.font_points)) return font;
+    std::string what = "the dialog font \"" + t.font_name + "\" at " + std::to_string(t.font_points) +
+                       " points (the system font is used)";
+    ReportUnsupported(what.c_str());
+    return 0;
+}
 
 bool Usable(uint16_t h) {
     Window* w = OwnWindow(h);
@@ -78,6 +92,8 @@ LRESULT DefaultDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case DM_GETDEFID:
             if (uint16_t b = DefaultButton(hwnd)) return MAKELONG(OwnWindow(b)->id, DC_HASDEFID);
             return 0;
+        case WM_GETFONT:
+            return d ? d->font : 0;
         default:
             break;
     }
@@ -115,29 +131,36 @@ uint16_t Build(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC proc, bool m
     RegisterDialogClass();
     RegisterControlClasses();
     DWORD style = t->style & ~static_cast<DWORD>(WS_VISIBLE | DS_SETFONT);
+    uint16_t font = TemplateFont(*t);
+    const gdi::BitmapFont* strike = gdi::FontOf(font);
+    Size units = BaseUnitsOf(strike ? *strike : gdi::SystemFont());
     FrameLayout frame = LayoutFor(style);
-    int width = DuX(t->cx) + 2 * frame.frame;
-    int height = DuY(t->cy) + 2 * frame.frame + frame.caption;
+    int width = DuX(units, t->cx) + 2 * frame.frame;
+    int height = DuY(units, t->cy) + 2 * frame.frame + frame.caption;
     // The template's position is in dialog units from the owner's client area (from the screen
     // without an owner).
     Rect origin = owner && OwnWindow(TopLevelOf(owner)) ? ClientScreenRect(TopLevelOf(owner)) : Rect{};
-    int x = origin.left + DuX(t->x);
-    int y = origin.top + DuY(t->y);
+    int x = origin.left + DuX(units, t->x);
+    int y = origin.top + DuY(units, t->y);
     HWND dialog = CreateWindow(kDialogClass, t->caption.c_str(), style, x, y, width, height, owner, 0, instance, nullptr);
     if (!dialog) return 0;
     Window* w = OwnWindow(dialog);
     DialogState state;
     state.proc = reinterpret_cast<DLGPROC>(proc);
     state.modal = modal;
+    state.font = font;
+    state.base_units = units;
     w->extra = state;
     for (const auto& item : t->items) {
         DWORD item_style = (item.style | WS_CHILD) & ~static_cast<DWORD>(WS_POPUP);
-        HWND control = CreateWindow(item.window_class.c_str(), item.text.c_str(), item_style, DuX(item.x), DuY(item.y),
-                                    DuX(item.cx), DuY(item.cy), dialog, static_cast<HMENU>(item.id), instance, nullptr);
+        HWND control = CreateWindow(item.window_class.c_str(), item.text.c_str(), item_style, DuX(units, item.x),
+                                    DuY(units, item.y), DuX(units, item.cx), DuY(units, item.cy), dialog,
+                                    static_cast<HMENU>(item.id), instance, nullptr);
         if (!control) {
             ReportUnsupported(("a dialog control of class " + item.window_class).c_str());
             continue;
         }
+        if (font) SendTo(control, WM_SETFONT, font, 0);
     }
     if (!OwnWindow(dialog)) return 0;
     uint16_t first = NextTabItem(dialog, 0, false);
@@ -157,6 +180,13 @@ DialogState* DialogOf(uint16_t hwnd) {
     Window* w = OwnWindow(hwnd);
     if (!w) return nullptr;
     return std::any_cast<DialogState>(&w->extra);
+}
+
+Size BaseUnitsOf(const gdi::BitmapFont& font) {
+    int letters = 0;
+    for (char c = 'A'; c <= 'Z'; ++c) letters += font.TextWidth(std::string_view(&c, 1));
+    for (char c = 'a'; c <= 'z'; ++c) letters += font.TextWidth(std::string_view(&c, 1));
+    return {(letters / 26 + 1) / 2, font.Height()};
 }
 
 uint16_t NextTabItem(uint16_t dialog, uint16_t from, bool previous) {
@@ -294,14 +324,15 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 }
 
 void WINAPI MapDialogRect(HWND dialog, LPRECT r) {
-    if (!r || !OwnWindow(dialog)) return;
-    r->left = static_cast<int16_t>(DuX(r->left));
-    r->right = static_cast<int16_t>(DuX(r->right));
-    r->top = static_cast<int16_t>(DuY(r->top));
-    r->bottom = static_cast<int16_t>(DuY(r->bottom));
+    DialogState* d = DialogOf(dialog);
+    if (!r || !d) return;
+    r->left = static_cast<int16_t>(DuX(d->base_units, r->left));
+    r->right = static_cast<int16_t>(DuX(d->base_units, r->right));
+    r->top = static_cast<int16_t>(DuY(d->base_units, r->top));
+    r->bottom = static_cast<int16_t>(DuY(d->base_units, r->bottom));
 }
 
 LONG WINAPI GetDialogBaseUnits(void) {
-    Size b = BaseUnits();
+    Size b = BaseUnitsOf(gdi::SystemFont());
     return MAKELONG(b.width, b.height);
 }

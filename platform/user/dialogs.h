@@ -5,12 +5,16 @@
 
 #include <cstdint>
 
+#include "base/geometry.h"
+#include "gdi/fonts.h"
 #include "windows.h"
 
 namespace platform::user {
 
 struct DialogState {
     DLGPROC proc = nullptr;
+    uint16_t font = 0;      // the template's font (DS_SETFONT), 0 for the system font
+    Size base_units;        // what one dialog unit is: a quarter of .width, an eighth of .height
     uint16_t saved_focus = 0;  // the control that had the focus when the dialog was last left
     bool modal = false;
     bool ended = false;
@@ -18,6 +22,10 @@ struct DialogState {
 };
 
 DialogState* DialogOf(uint16_t hwnd);
+
+// A font's dialog base units, as Windows takes them: the average width of the 52 letters A-Z and
+// a-z, rounded, and the font's height.
+Size BaseUnitsOf(const gdi::BitmapFont& font);
 
 // The next (or previous) control with WS_TABSTOP, and within the same WS_GROUP group; from 0 the first.
 uint16_t NextTabItem(uint16_t dialog, uint16_t from, bool previous);

@@ -21,7 +21,7 @@ int Length(const Window& w) { return static_cast<int>(w.title.size()); }
 
 // Where the text starts in the client area for its alignment, before scrolling.
 int TextLeft(const Window& w, int client_width) {
-    const gdi::BitmapFont& font = ControlFont();
+    const gdi::BitmapFont& font = ControlFont(w);
     int width = font.TextWidth(w.title);
     int room = client_width - 2 * kInset;
     if (width < room) {
@@ -40,7 +40,7 @@ int ClientWidth(uint16_t hwnd) {
 // Scrolls so that the caret stays in view.
 void KeepCaretInView(uint16_t hwnd, EditState& e) {
     Window* w = OwnWindow(hwnd);
-    const gdi::BitmapFont& font = ControlFont();
+    const gdi::BitmapFont& font = ControlFont(*w);
     int room = std::max(1, ClientWidth(hwnd) - 2 * kInset);
     int caret_x = font.TextWidth(std::string_view(w->title).substr(0, e.caret));
     if (caret_x - e.scroll > room) e.scroll = caret_x - room;
@@ -69,7 +69,7 @@ bool ReplaceSelection(uint16_t hwnd, const std::string& text) {
 int CharAt(uint16_t hwnd, int client_x) {
     Window* w = OwnWindow(hwnd);
     EditState* e = ExtraOf<EditState>(hwnd);
-    const gdi::BitmapFont& font = ControlFont();
+    const gdi::BitmapFont& font = ControlFont(*w);
     int x = client_x - TextLeft(*w, ClientWidth(hwnd)) + e->scroll;
     int pos = 0;
     for (int i = 0; i < Length(*w); ++i) {
@@ -82,7 +82,7 @@ int CharAt(uint16_t hwnd, int client_x) {
 
 void Paint(uint16_t hwnd) {
     PaintControl<EditState>(hwnd, [&](const ControlCanvas& c, Window& w, EditState& e) {
-        const gdi::BitmapFont& font = ControlFont();
+        const gdi::BitmapFont& font = ControlFont(w);
         render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOW));
         Rect inner{c.client.left + kInset, c.client.top, c.client.right - kInset, c.client.bottom};
         Rect clip = c.clip.Intersect(inner);
@@ -178,6 +178,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_ENABLE:
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
+        case WM_SETFONT:
+        case WM_GETFONT:
+            return FontMessage(hwnd, message, wParam, lParam);
         case EM_GETSEL:
             return MAKELONG(std::min(e->caret, e->anchor), std::max(e->caret, e->anchor));
         case EM_SETSEL: {

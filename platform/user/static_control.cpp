@@ -15,7 +15,7 @@ namespace {
 namespace render = gdi::render;
 
 void DrawText(const ControlCanvas& c, const Window& w) {
-    const gdi::BitmapFont& font = ControlFont();
+    const gdi::BitmapFont& font = ControlFont(w);
     int kind = static_cast<int>(w.style & 0x0F);
     render::FillRect(*c.surface, c.clip, c.client, SysPixel(COLOR_WINDOW));
     bool prefix = !(w.style & SS_NOPREFIX);
@@ -97,6 +97,9 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_ENABLE:
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
+        case WM_SETFONT:
+        case WM_GETFONT:
+            return FontMessage(hwnd, message, wParam, lParam);
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);
     }

@@ -39,6 +39,7 @@ struct Window {
     uint16_t parent = 0;      // a child window's parent
     uint16_t instance = 0;
     uint16_t id = 0;          // a child's control identifier (the hMenu argument)
+    uint16_t font = 0;        // the font WM_SETFONT gave a control (0: the system font)
     uint32_t order = 0;       // creation order: siblings stack in it
     Rect rect;                // screen coordinates for a top-level window, parent-client ones for a child
     bool created = false;     // WM_CREATE has returned successfully

@@ -116,11 +116,15 @@ TEST_F(Dialogs, TheTemplateBecomesAnOwnedDialogWithItsControlsInDialogUnits) {
     EXPECT_EQ(dlog_.messages[0].wParam, Item(kOk));  // the first control in the tab order
     EXPECT_EQ(GetFocus(), Item(kOk));
     EXPECT_EQ(GetActiveWindow(), dialog_);
-    LONG units = GetDialogBaseUnits();
+    // "Helv" 8 has base units of 6 x 13: 265 x 153 units are 397.5 x 248.6 pixels, rounded as
+    // MulDiv rounds. GetDialogBaseUnits answers for the system font, whatever a dialog uses.
     RECT r;
     GetClientRect(dialog_, &r);
-    EXPECT_EQ(r.right, 265 * LOWORD(units) / 4);
-    EXPECT_EQ(r.bottom, 153 * HIWORD(units) / 8);
+    EXPECT_EQ(r.right, 398);
+    EXPECT_EQ(r.bottom, 249);
+    EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(9, 17));
+    EXPECT_EQ(static_cast<HFONT>(SendMessage(dialog_, WM_GETFONT, 0, 0)), SendMessage(Item(kOk), WM_GETFONT, 0, 0));
+    EXPECT_NE(SendMessage(dialog_, WM_GETFONT, 0, 0), 0);
     RECT du{7, 122, 7 + 32, 122 + 14};
     MapDialogRect(dialog_, &du);
     GetWindowRect(Item(kOk), &r);
