@@ -47,6 +47,8 @@ int SaveSettings(const SettingsType *settings);
 int BuildSettingsPath(const char *dir, char sep, const char *file, char *out, size_t outSize);
 /* Brings a record the clock did not write back into range, field by field. */
 void RepairSettings(SettingsType *settings);
+/* The record in the first 29 of `size` bytes, repaired: 1, or 0 (record untouched) when short. */
+int DecodeSettings(const unsigned char *bytes, size_t size, SettingsType *settings);
 
 /* settings/colors.cpp: the colour schemes and clock fonts, in the dialog's list order */
 #define NUM_COLOR_SCHEMES 6

@@ -4,7 +4,9 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -81,9 +83,34 @@ void RepairSettings(SettingsType *settings)
     }
 }
 
+int DecodeSettings(const unsigned char *bytes, size_t size, SettingsType *settings)
+{
+    if (size < SETTINGS_FILE_SIZE)
+        return 0; /* not a record of ours: start from the defaults */
+    memcpy(settings, bytes, SETTINGS_FILE_SIZE);
+    RepairSettings(settings);
+    return 1;
+}
+
+/* Opens the settings file for reading only when it is a regular file (a symlink to one is fine).
+ * Opened without waiting, so that a FIFO or a device at the name cannot hold start-up; whatever
+ * else stands there (FIFO, socket, device, directory) counts as no file. */
+static int OpenRegularFile(const char *path)
+{
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 int ReadSettings(SettingsType *settings)
 {
-    int fd = open(SavePathAndFile, O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFile(SavePathAndFile);
     if (fd < 0)
         return 0;
     unsigned char record[SETTINGS_FILE_SIZE];
@@ -97,11 +124,7 @@ int ReadSettings(SettingsType *settings)
         got += (size_t)n;
     }
     close(fd);
-    if (got < sizeof record)
-        return 0; /* not a record of ours: start from the defaults */
-    memcpy(settings, record, sizeof record);
-    RepairSettings(settings);
-    return 1;
+    return DecodeSettings(record, got, settings);
 }
 
 static int WriteAll(int fd, const unsigned char *data, size_t size)
@@ -139,14 +162,18 @@ static void SyncDirectoryOf(const char *path)
     }
 }
 
-/* Writes the record beside the settings file and renames it over the file. */
+/* Writes the record into a new file beside the settings file and renames it over the file, so
+ * the file is always the old record or the new one. The new file gets a name of its own that no
+ * one can foresee, made with O_CREAT | O_EXCL and private to the user: nothing planted at any name
+ * (a link, a FIFO, another file) is ever opened, and what stood at the settings file's own name is
+ * replaced, never written through. */
 static int ReplaceSettingsFile(const SettingsType *settings)
 {
     char tempPath[SAVE_PATH_LEN + 8];
     if (SavePathAndFile[0] == '\0' ||
-        snprintf(tempPath, sizeof tempPath, "%s.new", SavePathAndFile) >= (int)sizeof tempPath)
+        snprintf(tempPath, sizeof tempPath, "%s.XXXXXX", SavePathAndFile) >= (int)sizeof tempPath)
         return 0;
-    int fd = open(tempPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = mkostemp(tempPath, O_CLOEXEC);
     if (fd < 0)
         return 0;
     unsigned char record[SETTINGS_FILE_SIZE];

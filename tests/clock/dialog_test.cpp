@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "clock_fixture.h"
+#include "file_size_limit.h"
 
 namespace clocktest {
 namespace {
@@ -156,15 +157,17 @@ TEST_F(WithDialog, SettingsThatCannotBeSavedAreReportedAndTheOldFileKept)
     SettingsType old = QuietSettings();
     old.Font = ANSI_VAR_FONT;
     WriteSettingsFile(old);
-    // Where the new file would be written first, a directory: nobody can create a file there.
-    fs::create_directory(windir_ / "PERCHLIN.INI.new");
-    fs::create_directory(windir_ / "PERCHLIN.INI.new" / "busy");
     StartWith(resources_);
     ClickClock(MouseButton::Left, platform::kModControl);
     ASSERT_NE(Dialog(), 0u);
     Settings.Font = SYSTEM_FIXED_FONT;
 
-    Key(VK_ESCAPE, 0, 27);
+    {
+        // A disk too full for the new file.
+        perchlin_test::FileSizeLimit limit(10);
+        ASSERT_TRUE(limit.ok());
+        Key(VK_ESCAPE, 0, 27);
+    }
     const NativeWindow box = OurTopLevel("FileNot Opened!");
     ASSERT_NE(box, 0u) << "no failure message";
     const std::vector<std::string> trace = desktop_->TextTrace(box);

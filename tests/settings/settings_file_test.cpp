@@ -1,10 +1,8 @@
 // Tests of the settings record's bytes, its defaults, where its file lives, and reading and
 // saving the file, including files the clock did not write and saves that cannot complete.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,33 +12,17 @@
 
 #include "MYFUNCS.h"
 #include "fake_windows.h"
-
-namespace fs = std::filesystem;
+#include "file_size_limit.h"
+#include "settings_fixture.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes BytesOf(const SettingsType& s)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(&s);
-    return Bytes(p, p + sizeof s);
-}
-
-// A record with a different value in every field, none of them a default.
-SettingsType Sample()
-{
-    SettingsType s{};
-    memset(&s, 0, sizeof s);
-    strcpy(s.ScreenSaver, "MYSAVER.SCR");
-    s.OnDuringSS = 0;
-    s.ConfigAtStart = 0;
-    s.SecInTime = 1;
-    s.ForeColor = 0x0000FFFF;
-    s.BackColor = 0x00FF0000;
-    s.Font = ANSI_FIXED_FONT;
-    return s;
-}
+using perchlin_test::Bytes;
+using perchlin_test::BytesOf;
+using perchlin_test::ExpectSaveFailureMessage;
+using perchlin_test::Sample;
+using perchlin_test::SettingsFile;
+namespace fs = std::filesystem;
 
 TEST(SettingsRecord, EveryFieldSitsAtItsOffsetLittleEndian)
 {
@@ -108,53 +90,6 @@ TEST(SettingsPath, RefusesWhatDoesNotFitAndWritesNothing)
     EXPECT_STREQ(area, "dir/PERCHLIN.INI");
     EXPECT_EQ(area[17], '#');
 }
-
-class SettingsFile : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fakes::Reset();
-        char pattern[] = "/tmp/perchlin-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fakes::windows_directory = dir_.string();
-        GetTheWinDir("PERCHLIN.INI");
-        ASSERT_EQ(std::string(SavePathAndFile), (dir_ / "PERCHLIN.INI").string());
-        ASSERT_TRUE(fakes::message_boxes.empty());
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    fs::path FilePath() const { return dir_ / "PERCHLIN.INI"; }
-    void WriteFile(const Bytes& bytes) const
-    {
-        std::ofstream out(FilePath(), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
-    }
-    Bytes FileBytes() const
-    {
-        std::ifstream in(FilePath(), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    // Reads the file into a record that starts out all 0xEE, to see what was filled in.
-    int Read(SettingsType* s) const
-    {
-        memset(s, 0xEE, sizeof *s);
-        return ReadSettings(s);
-    }
-    std::vector<std::string> DirectoryEntries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path dir_;
-};
 
 TEST_F(SettingsFile, SaveWritesExactlyTheRecordAndReadRestoresIt)
 {
@@ -281,16 +216,6 @@ TEST_F(SettingsFile, ForeignFileIsRepairedFieldByField)
     }
 }
 
-void ExpectSaveFailureMessage()
-{
-    ASSERT_EQ(fakes::message_boxes.size(), 1u);
-    const fakes::ShownMessageBox& box = fakes::message_boxes[0];
-    EXPECT_EQ(box.owner, 0);
-    EXPECT_EQ(box.text, "SaveSettings() Failed!");
-    EXPECT_EQ(box.caption, "FileNot Opened!");
-    EXPECT_EQ(box.style, MB_OK);
-}
-
 TEST_F(SettingsFile, SaveIntoAnUnwritableDirectoryFailsVisibly)
 {
     // A directory path that runs through a regular file: nobody, root included, can create there.
@@ -304,30 +229,6 @@ TEST_F(SettingsFile, SaveIntoAnUnwritableDirectoryFailsVisibly)
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"plainfile"});
 }
 
-// Lets a file grow to at most `bytes` for the lifetime of the object: a disk that fills up.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        old_handler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, old_handler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-    bool ok_ = false;
-};
-
 TEST_F(SettingsFile, SaveThatRunsOutOfSpaceLeavesTheOldFileIntact)
 {
     SettingsType old = Sample();
@@ -337,7 +238,7 @@ TEST_F(SettingsFile, SaveThatRunsOutOfSpaceLeavesTheOldFileIntact)
     InitSettings(&fresh);
     int result;
     {
-        FileSizeLimit limit(10);
+        perchlin_test::FileSizeLimit limit(10);
         ASSERT_TRUE(limit.ok());
         result = SaveSettings(&fresh);
     }
