@@ -1,7 +1,6 @@
 // X11 driver: bounded, type-checked window property reads and the writes the driver makes.
 #include "properties.h"
 
-
 #include <climits>
 
 namespace platform::x11 {
@@ -17,6 +16,10 @@ struct RawProperty {
     unsigned char* data = nullptr;
     ~RawProperty() {
         if (data) XFree(data);
+    }
+    PropertyValue Value() const {
+        size_t size = data ? PropertyBytesFor(format, items) : 0;
+        return {type, format, items, bytes_after, {data, size}};
     }
 };
 
@@ -36,27 +39,17 @@ ReadStatus ReadItems(Connection& c, Window w, Atom property, Atom type, size_t m
     RawProperty raw;
     long length = max_items > LONG_MAX ? LONG_MAX : static_cast<long>(max_items);
     if (!Fetch(c, w, property, 0, length, type, raw)) return ReadStatus::Failed;
-    if (raw.type == kNone) return ReadStatus::Missing;
-    if (raw.type != type || raw.format != 32) return ReadStatus::WrongType;
-    if (raw.bytes_after > 0) return ReadStatus::TooLarge;
-    // Xlib hands 32-bit items to the client as longs.
-    const auto* items = reinterpret_cast<const unsigned long*>(raw.data);
-    out.assign(items, items + raw.items);
-    return ReadStatus::Ok;
+    return DecodeItems(raw.Value(), type, max_items, out);
 }
 
 ReadStatus ReadLastItem(Connection& c, Window w, Atom property, Atom type, unsigned long& out) {
     RawProperty size;
     if (!Fetch(c, w, property, 0, 0, type, size)) return ReadStatus::Failed;
-    if (size.type == kNone) return ReadStatus::Missing;
-    if (size.type != type || size.format != 32) return ReadStatus::WrongType;
-    if (size.bytes_after < 4) return ReadStatus::Missing;  // an empty list
-    long last = static_cast<long>(size.bytes_after / 4 - 1);
+    long last = 0;
+    if (ReadStatus s = DecodeLastItemOffset(size.Value(), type, last); s != ReadStatus::Ok) return s;
     RawProperty tail;
     if (!Fetch(c, w, property, last, 1, type, tail)) return ReadStatus::Failed;
-    if (tail.type != type || tail.format != 32 || tail.items != 1) return ReadStatus::Failed;  // changed meanwhile
-    out = *reinterpret_cast<const unsigned long*>(tail.data);
-    return ReadStatus::Ok;
+    return DecodeLastItem(tail.Value(), type, out);
 }
 
 ReadStatus ReadText(Connection& c, Window w, Atom property, const std::vector<Atom>& types, size_t max_bytes,
@@ -65,13 +58,7 @@ ReadStatus ReadText(Connection& c, Window w, Atom property, const std::vector<At
     RawProperty raw;
     long length = static_cast<long>((max_bytes + 3) / 4);
     if (!Fetch(c, w, property, 0, length, AnyPropertyType, raw)) return ReadStatus::Failed;
-    if (raw.type == kNone) return ReadStatus::Missing;
-    bool known = false;
-    for (Atom t : types) known = known || raw.type == t;
-    if (!known || raw.format != 8) return ReadStatus::WrongType;
-    if (raw.bytes_after > 0 || raw.items > max_bytes) return ReadStatus::TooLarge;
-    out.assign(reinterpret_cast<const char*>(raw.data), raw.items);
-    return ReadStatus::Ok;
+    return DecodeText(raw.Value(), types, max_bytes, out);
 }
 
 std::optional<unsigned long> ReadOneItem(Connection& c, Window w, Atom property, Atom type) {

@@ -5,23 +5,15 @@
 
 #include "xlib.h"
 
-
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "connection.h"
+#include "property_value.h"
 
 namespace platform::x11 {
-
-enum class ReadStatus {
-    Ok,
-    Missing,    // no such property
-    WrongType,  // another type or format than asked for
-    TooLarge,   // longer than the reader takes
-    Failed,     // the request failed (the window is gone, or the display is)
-};
 
 // 32-bit items (CARDINAL, WINDOW, ATOM, ...) of type `type`, at most max_items of them.
 ReadStatus ReadItems(Connection& c, Window w, Atom property, Atom type, size_t max_items,
