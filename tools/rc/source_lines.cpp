@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 
 extern char** environ;
@@ -36,7 +37,10 @@ bool ParseLineMarker(const std::string& text, int& line, std::string& file) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
     line = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) line = line * 10 + (text[i++] - '0');
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        if (line > (INT_MAX - 9) / 10) return false;  // no preprocessor numbers lines that far
+        line = line * 10 + (text[i++] - '0');
+    }
     while (i < text.size() && text[i] == ' ') ++i;
     if (i >= text.size() || text[i] != '"') return true;  // same file
     std::string name;
