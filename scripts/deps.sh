@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build (and, with "test", the tests) need, when they are missing.
+# Installs the Debian packages the build needs (and, with "test", the tests; with "fuzz", the fuzz
+# targets), when they are missing.
 # As root it runs apt-get; otherwise it prints the apt-get line to run and fails.
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libx11-dev libxext-dev libxres-dev zlib1g-dev
             libgtest-dev xfonts-base xfonts-75dpi xfonts-100dpi)
 test_pkgs=(xvfb xauth xdotool x11-utils x11-apps openbox)
+fuzz_pkgs=(clang libclang-rt-dev)  # clang with libFuzzer, for scripts/fuzz.sh
 
 wanted=("${build_pkgs[@]}")
-if [ "${1:-}" = test ]; then wanted+=("${test_pkgs[@]}"); fi
+case "${1:-}" in
+    test) wanted+=("${test_pkgs[@]}") ;;
+    fuzz) wanted+=("${fuzz_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do
