@@ -7,7 +7,7 @@
 #include "gdi/gdi_state.h"
 #include "kernel/kernel_state.h"
 #include "resources/resources_state.h"
-#include "user/user_state.h"
+#include "user/state/user_state.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include "gdi/objects.h"
 #include "gdi/window_dc.h"
 #include "state.h"
-#include "user/surfaces.h"
+#include "user/paint/surfaces.h"
 #include "windows.h"
 
 namespace platform::gdi {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state.h"
-#include "user/surfaces.h"
+#include "user/paint/surfaces.h"
 
 namespace platform::gdi {
 

@@ -7,7 +7,7 @@
 #include "kernel/modules.h"
 #include "resources/resources.h"
 #include "state.h"
-#include "user/lifecycle.h"
+#include "user/windows/lifecycle.h"
 #include "windows.h"
 
 namespace platform {

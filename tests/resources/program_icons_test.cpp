@@ -9,7 +9,7 @@
 #include "kernel/modules.h"
 #include "resources/resources.h"
 #include "state.h"
-#include "user/surfaces.h"
+#include "user/paint/surfaces.h"
 #include "windows.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "gdi/window_dc.h"
 #include "resources/resources.h"
 #include "state.h"
-#include "user/surfaces.h"
+#include "user/paint/surfaces.h"
 #include "windows.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 // Activation across programs and other programs' windows as handles: GetActiveWindow,
 // GetTopWindow(GetDesktopWindow()), GetParent and GetWindowWord(GWW_HINSTANCE) of a foreign window,
 // focus changes made from outside, SetActiveWindow and SetFocus.
-#include "user/foreign.h"
+#include "user/windows/foreign.h"
 #include "user_fixture.h"
 
 namespace platform::testing {

@@ -8,7 +8,7 @@
 #include "driver/virtual/virtual_desktop.h"
 #include "state.h"
 #include "test_program.h"
-#include "user/lifecycle.h"
+#include "user/windows/lifecycle.h"
 #include "windows.h"
 
 namespace platform::testing {

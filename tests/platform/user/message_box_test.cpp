@@ -8,8 +8,8 @@
 #include "gdi/fonts.h"
 #include "state.h"
 #include "test_program.h"
-#include "user/message_box.h"
-#include "user/message_box_layout.h"
+#include "user/dialogs/message_box.h"
+#include "user/dialogs/message_box_layout.h"
 #include "windows.h"
 
 namespace platform::testing {

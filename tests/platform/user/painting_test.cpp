@@ -3,7 +3,7 @@
 // driver before the program waits.
 #include <algorithm>
 
-#include "user/surfaces.h"
+#include "user/paint/surfaces.h"
 #include "user_fixture.h"
 
 namespace platform::testing {

@@ -1,6 +1,6 @@
 // Pointers carried in a 32-bit lParam as tokens: kept tokens (the same pointer, the same token; the
 // least recently asked for forgotten once too many are kept) and lent tokens (good until returned).
-#include "user/pointer_params.h"
+#include "user/state/pointer_params.h"
 
 #include <gtest/gtest.h>
 

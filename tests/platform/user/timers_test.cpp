@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "user/timers.h"
+#include "user/state/timers.h"
 
 namespace platform::user {
 namespace {

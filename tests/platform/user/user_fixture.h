@@ -13,9 +13,9 @@
 
 #include "driver/virtual/virtual_desktop.h"
 #include "state.h"
-#include "user/event_pump.h"
-#include "user/present.h"
-#include "user/window_table.h"
+#include "user/messages/event_pump.h"
+#include "user/paint/present.h"
+#include "user/windows/window_table.h"
 #include "windows.h"
 
 namespace platform::testing {

@@ -1,0 +1,115 @@
+// Non-client areas: layout from the style, hit-testing, and drawing into the window's surface.
+#include "user/paint/nonclient.h"
+
+#include <algorithm>
+
+#include "gdi/renderer.h"
+#include "state.h"
+#include "user/paint/surfaces.h"
+#include "user/painters/caption_painter.h"
+#include "user/painters/sys_color_pixel.h"
+#include "user/windows/window_table.h"
+#include "windows.h"
+
+namespace platform::user {
+
+namespace {
+
+bool HasCaption(uint32_t style) { return (style & WS_CAPTION) == WS_CAPTION; }
+
+}  // namespace
+
+FrameLayout LayoutFor(uint32_t style) {
+    FrameLayout l;
+    bool top_level = (style & WS_CHILD) == 0;
+    if (top_level && (style & DS_MODALFRAME))
+        l.frame = GetSystemMetrics(SM_CXDLGFRAME);
+    else if (style & WS_THICKFRAME)
+        l.frame = GetSystemMetrics(SM_CXFRAME);
+    else if ((style & WS_CAPTION) == WS_DLGFRAME)
+        l.frame = GetSystemMetrics(SM_CXDLGFRAME);
+    else if (style & WS_BORDER)
+        l.frame = GetSystemMetrics(SM_CXBORDER);
+    if (HasCaption(style)) {
+        l.caption = GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER);
+        l.sysmenu_box = (style & WS_SYSMENU) != 0;
+    }
+    return l;
+}
+
+Rect ClientArea(uint32_t style, int width, int height) {
+    FrameLayout l = LayoutFor(style);
+    Rect r{l.frame, l.frame + l.caption, width - l.frame, height - l.frame};
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+Rect CaptionRect(uint32_t style, int width, int height) {
+    FrameLayout l = LayoutFor(style);
+    if (!l.caption) return {};
+    return Rect{l.frame, l.frame, width - l.frame, std::min(height, l.frame + l.caption)};
+}
+
+Rect SysMenuBoxRect(uint32_t style, int width, int height) {
+    FrameLayout l = LayoutFor(style);
+    Rect caption = CaptionRect(style, width, height);
+    if (!l.sysmenu_box || caption.Empty()) return {};
+    // A square as tall as the caption bar without its separator, at the bar's left end.
+    int side = caption.Height() - 1;
+    return Rect{caption.left, caption.top, std::min(caption.right, caption.left + side), caption.top + side};
+}
+
+int HitTestFrame(uint32_t style, int width, int height, Point p) {
+    Rect window{0, 0, width, height};
+    if (!window.Contains(p)) return HTNOWHERE;
+    if (ClientArea(style, width, height).Contains(p)) return HTCLIENT;
+    if (SysMenuBoxRect(style, width, height).Contains(p)) return HTSYSMENU;
+    if (CaptionRect(style, width, height).Contains(p)) return HTCAPTION;
+    return HTBORDER;
+}
+
+void PaintFrame(uint16_t hwnd) {
+    Window* w = OwnWindow(hwnd);
+    if (!w) return;
+    uint16_t top = TopLevelOf(hwnd);
+    Window* t = OwnWindow(top);
+    if (!t) return;
+    w->frame_dirty = false;
+    FrameLayout l = LayoutFor(w->style);
+    if (l.frame == 0 && l.caption == 0) return;
+
+    Point origin = WindowOriginInSurface(hwnd);
+    int width = w->rect.Width();
+    int height = w->rect.Height();
+    Rect whole = Rect::FromSize(origin.x, origin.y, width, height);
+    Surface& s = t->surface;
+    Pixel frame_line = SysPixel(COLOR_WINDOWFRAME);
+    bool active = Users().active == top;
+
+    Rect clip = whole.Intersect(w->TopLevel() ? s.Bounds() : ClientClipInSurface(w->parent));
+    if (l.frame > 1) {
+        // A thick frame: its outer and inner lines in the frame colour, the band between in the
+        // border colour of an active or inactive window.
+        Pixel band = SysPixel(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+        int f = l.frame;
+        gdi::render::FillRect(s, clip, {whole.left, whole.top, whole.right, whole.top + f}, band);
+        gdi::render::FillRect(s, clip, {whole.left, whole.bottom - f, whole.right, whole.bottom}, band);
+        gdi::render::FillRect(s, clip, {whole.left, whole.top, whole.left + f, whole.bottom}, band);
+        gdi::render::FillRect(s, clip, {whole.right - f, whole.top, whole.right, whole.bottom}, band);
+        gdi::render::FrameRect(s, clip, whole, frame_line);
+        gdi::render::FrameRect(s, clip, {whole.left + f - 1, whole.top + f - 1, whole.right - f + 1, whole.bottom - f + 1},
+                               frame_line);
+    } else if (l.frame == 1) {
+        gdi::render::FrameRect(s, clip, whole, frame_line);
+    }
+    if (l.caption) {
+        Rect caption = CaptionRect(w->style, width, height).Offset(origin.x, origin.y);
+        PaintCaption(s, caption.Intersect(clip), SysMenuBoxRect(w->style, width, height).Offset(origin.x, origin.y),
+                     w->title, active);
+        if (!w->title.empty() && !Users().display_lost && t->native) State().driver->TraceText(t->native, w->title);
+    }
+    DamageSurface(hwnd, clip);
+}
+
+}  // namespace platform::user
