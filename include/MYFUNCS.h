@@ -140,6 +140,10 @@ LRESULT CALLBACK WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void SizeTheWindow(int16_t *pxStart, int16_t *pyStart, int16_t *pxClient, int16_t *pyClient);
 void WndPaint(HWND hwnd, HDC hdc, HBRUSH hBrush);
 void TurnAlarmOff(HWND hwnd);
+/* InvalidateRect and UpdateWindow: the window repaints at once. */
+void Repaint(HWND hwnd, BOOL erase);
+/* Replaces the class background brush of hwnd's class with a new solid brush of colour. */
+void SetBackgroundBrush(HWND hwnd, COLORREF colour);
 /* The clock's width for a stock font: its average character width measured on the display. */
 int16_t ClockWidthForFont(int16_t font);
 
@@ -152,5 +156,10 @@ int IsScreenSaverName(const char *appName, const char *screenSaver);
 
 /* win/configdlg.cpp */
 BOOL CALLBACK CONFIGDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+void SetDlgControls(HWND hDlg, SettingsType *settings);
+void ChangeClockColor(HWND hDlg, SettingsType *settings);
+void ChangeClockFont(HWND hDlg, SettingsType *settings);
+void SetScrSavString(HWND hScrSav, HWND hDlg, SettingsType *settings);
+void BadTimeMessage(HWND hDlg);
 
 #endif

@@ -14,10 +14,18 @@ int16_t wClock = 0, yClock = 0;
 HINSTANCE hInstance = 0;
 FARPROC lpfnConfigDlgProc = NULL;
 
-static void Repaint(HWND hwnd, BOOL erase)
+void Repaint(HWND hwnd, BOOL erase)
 {
     InvalidateRect(hwnd, NULL, erase);
     UpdateWindow(hwnd);
+}
+
+void SetBackgroundBrush(HWND hwnd, COLORREF colour)
+{
+    HBRUSH oldBrush = (HBRUSH)GetClassWord(hwnd, GCW_HBRBACKGROUND);
+    if (oldBrush)
+        DeleteObject(oldBrush);
+    SetClassWord(hwnd, GCW_HBRBACKGROUND, CreateSolidBrush(colour));
 }
 
 int16_t ClockWidthForFont(int16_t font)
@@ -84,10 +92,7 @@ int PASCAL WINMAIN(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, 
         return 0;
     }
 
-    HBRUSH oldBrush = (HBRUSH)GetClassWord(hwnd, GCW_HBRBACKGROUND);
-    if (oldBrush)
-        DeleteObject(oldBrush);
-    SetClassWord(hwnd, GCW_HBRBACKGROUND, CreateSolidBrush((COLORREF)Settings.BackColor));
+    SetBackgroundBrush(hwnd, (COLORREF)Settings.BackColor);
 
     HMENU hMenu = GetSystemMenu(hwnd, FALSE);
     DeleteMenu(hMenu, SC_RESTORE, MF_BYCOMMAND);
