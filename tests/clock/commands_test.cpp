@@ -1,7 +1,5 @@
 // Behaviour tests of the clock's mouse and key commands: time and date, clock and stopwatch,
 // starting, stopping and resetting the stopwatch, silencing the alarm, and moving the clock.
-#include <strings.h>
-
 #include "clock_fixture.h"
 
 namespace clocktest {
@@ -111,7 +109,7 @@ TEST_F(Commands, StopwatchStartsStopsAndResets)
     }
 }
 
-TEST_F(Commands, StopwatchKeepsRunningInClockModeAndZeroDoesNothingThere)
+TEST_F(Commands, StopwatchKeepsRunningInClockModeWhereZeroAndDoubleClickDoNotResetIt)
 {
     ClickClock(MouseButton::Right);
     ClickClock();  // start
@@ -119,19 +117,14 @@ TEST_F(Commands, StopwatchKeepsRunningInClockModeAndZeroDoesNothingThere)
     Key('T', 0, 't');  // back to the clock face
     Tick(3);
     Key('0', 0, '0');
+    EXPECT_TRUE(ShowsFace("   10:00:03 am   "));
+    // In clock mode the double click's first click shows the date and its second does nothing.
+    DoubleClickClock();
     EXPECT_EQ(SWCount, 5);
     EXPECT_EQ(StopWatchState, 1);
-    EXPECT_TRUE(ShowsFace("   10:00:03 am   "));
+    EXPECT_TRUE(ShowsFace("   07/04/2026   "));
     Key('T', 0, 't');
     EXPECT_TRUE(ShowsFace("  00:00:05 sw  "));
-}
-
-bool HasConfigDialog()
-{
-    for (const platform::NamedDialog& d : ClockResources().dialogs)
-        if (strcasecmp(d.name.c_str(), "ConfigDlg") == 0)
-            return true;
-    return false;
 }
 
 TEST_F(Commands, ControlClickHAndF1OpenTheDialogAndControlWins)
@@ -159,20 +152,28 @@ TEST_F(Commands, ControlClickHAndF1OpenTheDialogAndControlWins)
         EXPECT_EQ(ClockState, CLOCK_MODE);
         EXPECT_EQ(TimeOrDate, SHOW_TIME);
         EXPECT_TRUE(ClockVisible());
-        if (HasConfigDialog()) {
-            EXPECT_NE(hDlgModeLess, 0);
-            EXPECT_NE(OurTopLevel("Perchlin v1.00"), 0u);
-            // There is only ever one.
-            c.act(*this);
-            size_t dialogs = 0;
-            for (const platform::VirtualWindow& w : desktop_->Surfaces())
-                dialogs += w.title == "Perchlin v1.00";
-            EXPECT_EQ(dialogs, 1u);
-            Key(VK_ESCAPE, 0, 27);
-            EXPECT_EQ(hDlgModeLess, 0);
-        } else {
-            EXPECT_EQ(hDlgModeLess, 0) << "no dialog template to open";
-        }
+        const NativeWindow dialog = OurTopLevel("Perchlin v1.00");
+        ASSERT_NE(dialog, 0u);
+        ASSERT_NE(hDlgModeLess, 0);
+        EXPECT_EQ(desktop_->Active(), dialog);
+
+        // Asked again from the active clock: the open dialog comes forward, no second one.
+        const HWND first = hDlgModeLess;
+        desktop_->Activate(Clock());
+        ASSERT_EQ(desktop_->Active(), Clock());
+        c.act(*this);
+        size_t dialogs = 0;
+        for (const platform::VirtualWindow& w : desktop_->Surfaces())
+            dialogs += w.title == "Perchlin v1.00";
+        EXPECT_EQ(dialogs, 1u);
+        EXPECT_EQ(hDlgModeLess, first);
+        EXPECT_EQ(desktop_->Active(), dialog);
+
+        Key(VK_ESCAPE, 0, 27);
+        EXPECT_EQ(hDlgModeLess, 0);
+        EXPECT_EQ(OurTopLevel("Perchlin v1.00"), 0u);
+        desktop_->Activate(Clock());
+        ASSERT_EQ(desktop_->Active(), Clock());
     }
 }
 
@@ -240,30 +241,6 @@ TEST_F(Commands, AlarmRingsOnceASecondAlternatingWithTheBell)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\a\a\a");
 }
 
-TEST_F(Commands, StepsLeftEndFlushWithTheEdge)
-{
-    FocusClock();
-    const int width = ClockRect().Width();
-    Key(VK_RIGHT, platform::kModControl);
-    ASSERT_EQ(ClockRect().left, 640 - width);  // 547 with a 93-pixel clock
-    // Step left (8 pixels on a 640-pixel screen) until the clock is less than a step from the edge.
-    for (int guard = 0; ClockRect().left >= 8 && guard < 100; guard++)
-        Key(VK_LEFT);
-    const int near = ClockRect().left;
-    ASSERT_GT(near, 0);
-    if (width == 93) {
-        EXPECT_EQ(near, 3);
-    }
-    Key(VK_LEFT);
-    EXPECT_EQ(ClockRect().left, near - 8) << "partly off the screen";
-    Key('L', 0, 'l');
-    EXPECT_EQ(ClockRect().left, 0) << "flush with the edge";
-    Key(VK_LEFT);
-    EXPECT_EQ(ClockRect().left, 0) << "stays";
-    EXPECT_EQ(ClockRect().top, 0);
-    EXPECT_EQ(ClockRect().Width(), width);
-}
-
 TEST_F(Commands, MovingStepsAndControlArrows)
 {
     FocusClock();
@@ -305,21 +282,56 @@ TEST_F(Commands, MovingStepsAndControlArrows)
     }
 }
 
-TEST_F(Commands, StepPastTheRightEdgeThenFlush)
+// Stepping towards an edge in 8-pixel steps (640 / 80): the last step leaves the clock partly off
+// the screen, the next puts it flush with the edge, and then it stays. The arrow and the letter of
+// each direction are the same command.
+TEST_F(Commands, StepsPastEachEdgeThenFlushWithArrowsAndLetters)
 {
     FocusClock();
     const int width = ClockRect().Width();
-    const int right_edge = 640 - width;
-    for (int guard = 0; ClockRect().left + 8 <= right_edge && guard < 100; guard++)
-        Key(VK_RIGHT);
-    const int near = ClockRect().left;
-    ASSERT_LT(near, right_edge);
-    Key(VK_RIGHT);
-    EXPECT_EQ(ClockRect().left, near + 8) << "partly off the screen";
-    Key(VK_RIGHT);
-    EXPECT_EQ(ClockRect().left, right_edge);
-    Key(VK_RIGHT);
-    EXPECT_EQ(ClockRect().left, right_edge);
+    const int height = ClockRect().Height();
+    ASSERT_EQ(width, 93);
+    const int bottom_edge = 480 - height;
+    struct Case {
+        const char* what;
+        uint16_t vk;
+        uint8_t ch;
+        uint16_t from;     // Control and this key put the clock at the far edge to start from
+        bool vertical;
+        int near;          // where the steps stop short of the edge, less than a step from it
+        int partly_off;    // one more step
+        int flush;
+    };
+    const int down_near = bottom_edge / 8 * 8;
+    const Case cases[] = {
+        {"left arrow", VK_LEFT, 0, VK_RIGHT, false, 3, -5, 0},
+        {"L", 'L', 'l', VK_RIGHT, false, 3, -5, 0},
+        {"right arrow", VK_RIGHT, 0, VK_LEFT, false, 544, 552, 547},
+        {"R", 'R', 'r', VK_LEFT, false, 544, 552, 547},
+        {"up arrow", VK_UP, 0, VK_DOWN, true, bottom_edge % 8, bottom_edge % 8 - 8, 0},
+        {"U", 'U', 'u', VK_DOWN, true, bottom_edge % 8, bottom_edge % 8 - 8, 0},
+        {"down arrow", VK_DOWN, 0, VK_UP, true, down_near, down_near + 8, bottom_edge},
+        {"D", 'D', 'd', VK_UP, true, down_near, down_near + 8, bottom_edge},
+    };
+    ASSERT_NE(bottom_edge % 8, 0) << "the vertical cases need an edge that is not a whole number of steps";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Key(c.from, platform::kModControl);
+        const auto position = [&] { return c.vertical ? ClockRect().top : ClockRect().left; };
+        const int far = position();
+        const int steps = std::abs(c.near - far) / 8;
+        for (int i = 0; i < steps; i++)
+            Key(c.vk, 0, c.ch);
+        EXPECT_EQ(position(), c.near);
+        Key(c.vk, 0, c.ch);
+        EXPECT_EQ(position(), c.partly_off) << "partly off the screen";
+        Key(c.vk, 0, c.ch);
+        EXPECT_EQ(position(), c.flush) << "flush with the edge";
+        Key(c.vk, 0, c.ch);
+        EXPECT_EQ(position(), c.flush) << "stays";
+        EXPECT_EQ(ClockRect().Width(), width);
+        EXPECT_EQ(ClockRect().Height(), height);
+    }
 }
 
 TEST_F(Commands, MovedClockRepaintsItsFace)

@@ -5,22 +5,17 @@
 namespace clocktest {
 namespace {
 
+// The system font's average character width is 7 pixels: 13 of them and two 1-pixel borders make
+// the clock 93 pixels wide, two widths in from the right edge of a 640-pixel screen.
 TEST_F(ClockProgram, StartsSizedToItsFontAtTheTopOfTheScreen)
 {
     NativeWindow other = desktop_->AddWindow(Rect::FromSize(20, 100, 300, 200), "/usr/bin/editor", 0x336699);
     desktop_->Activate(other);
-    ASSERT_FALSE(fs::exists(SettingsPath()));
-    Start();
-    ASSERT_NE(Clock(), 0u);
+    StartQuiet();
 
-    const int ave = platform::gdi::StockFont(SYSTEM_FONT)->ave_char_width;
-    const int width = 13 * ave + 2;
-    if (ave == 7) {
-        EXPECT_EQ(width, 93);
-    }
     const Rect r = ClockRect();
-    EXPECT_EQ(r.Width(), width);
-    EXPECT_EQ(r.left, 640 - 2 * width);
+    EXPECT_EQ(r.Width(), 93);
+    EXPECT_EQ(r.left, 454);
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.Height(), GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER));
 
