@@ -149,18 +149,43 @@ title_of() { xdotool getwindowname "$1"; }
 # the dialog at start.
 CLOCK_SETTINGS_NO_DIALOG='AD.EXE\0\0\0\0\0\0\0''\1\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0'
 
-# start_clock [SETTINGS]: writes the settings file (CLOCK_SETTINGS_NO_DIALOG when none is given),
-# starts the clock as "clock" and waits for its window, whose id is left in C as 0x...
+# start_clock [SETTINGS | none | keep]: writes the settings file (CLOCK_SETTINGS_NO_DIALOG when none
+# is given), or removes it (none), or leaves the one there (keep); starts the clock as "clock" and
+# waits for its window, whose id is left in C as 0x...
 start_clock() {
     [ -n "${E2E_PERCHLIN:-}" ] || fail "E2E_PERCHLIN must name the clock"
     export PERCHLIN_WINDIR=$E2E_TMP/windows
     mkdir -p "$PERCHLIN_WINDIR"
-    printf "${1:-$CLOCK_SETTINGS_NO_DIALOG}" >"$PERCHLIN_WINDIR/PERCHLIN.INI"
-    [ "$(wc -c <"$PERCHLIN_WINDIR/PERCHLIN.INI")" -eq 29 ] || fail "the settings file is not 29 bytes"
+    case "${1:-}" in
+        none) rm -f "$PERCHLIN_WINDIR/PERCHLIN.INI" ;;
+        keep) [ -f "$PERCHLIN_WINDIR/PERCHLIN.INI" ] || fail "no settings file to keep" ;;
+        *)
+            printf "${1:-$CLOCK_SETTINGS_NO_DIALOG}" >"$PERCHLIN_WINDIR/PERCHLIN.INI"
+            [ "$(wc -c <"$PERCHLIN_WINDIR/PERCHLIN.INI")" -eq 29 ] || fail "the settings file is not 29 bytes"
+            ;;
+    esac
     start clock "$E2E_PERCHLIN"
-    clock_window() { xdotool search --pid "$clock_PID" 2>/dev/null | head -n 1 | grep -q .; }
+    # By its title: the configuration dialog may open with it.
+    clock_window() {
+        local w
+        for w in $(xdotool search --pid "$clock_PID" 2>/dev/null); do
+            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Perchlin ] && printf '0x%x\n' "$w" && return 0
+        done
+        return 1
+    }
     wait_for "the clock's window" clock_window
-    C=$(printf '0x%x' "$(xdotool search --pid "$clock_PID" | head -n 1)")
+    C=$(clock_window)
+}
+
+# clock_titled TITLE: a shown window of the clock's whose title matches TITLE, as 0x...; fails
+# when there is none.
+clock_titled() {
+    local w id
+    for w in $(xdotool search --all --pid "$clock_PID" --name "$1" 2>/dev/null); do
+        id=$(printf '0x%x' "$w")
+        viewable "$id" && echo "$id" && return 0
+    done
+    return 1
 }
 
 # A shown override-redirect window of the clock's other than the clock itself (a menu or its

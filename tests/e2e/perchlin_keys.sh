@@ -48,15 +48,8 @@ wait_for "the clock back where it was" at 8 0
 xdotool mousemove 20 8 click 1
 wait_for "the clock to be active again" focused "$C"
 xdotool key Escape
-question() {
-    local w
-    for w in $(xdotool search --all --pid "$clock_PID" --name 'Sure you want to' 2>/dev/null); do
-        viewable "$(printf '0x%x' "$w")" && return 0
-    done
-    return 1
-}
-wait_for "the question" question
-Q=$(printf '0x%x' "$(xdotool search --all --pid "$clock_PID" --name 'Sure you want to' | head -n 1)")
+wait_for "the question" clock_titled 'Sure you want to'
+Q=$(clock_titled 'Sure you want to')
 wait_for "the question to have the focus" focused "$Q"
 xdotool key Return
 wait_exit clock

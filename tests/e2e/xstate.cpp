@@ -1,7 +1,7 @@
 // End-to-end tests: reads the X screen's state for the test scripts, independently of the
 // driver under test: the top window, the focused window, a window's geometry, its pixels.
 //   xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE.ppm
-//          | compare WIN FILE.(ppm|png) | same FILE FILE | close WIN | windows
+//          | compare WIN FILE.(ppm|png) | same FILE FILE | colour WIN | close WIN | windows
 // "windows" lists the root's children, top first (a frame as the program's window in it): id,
 // viewable or hidden, override or managed, x y w h.
 #include <X11/Xatom.h>
@@ -10,10 +10,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -93,7 +95,7 @@ bool ScreenImage(Window w, Image& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE | same FILE FILE | close WIN | windows\n");
+    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE | same FILE FILE | colour WIN | close WIN | windows\n");
     return 2;
 }
 
@@ -229,6 +231,16 @@ int main(int argc, char** argv) {
     if (what == "shot" && argc == 4) {
         Image image;
         if (!ScreenImage(w, image) || !WritePpm(argv[3], image)) return 1;
+        return 0;
+    }
+    if (what == "colour" && argc == 3) {  // the colour most of the window's pixels have, as RRGGBB
+        Image image;
+        if (!ScreenImage(w, image) || image.pixels.empty()) return 1;
+        std::map<uint32_t, size_t> counts;
+        for (uint32_t p : image.pixels) ++counts[p];
+        auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+        std::printf("%06X\n", most->first);
         return 0;
     }
     if (what == "compare" && argc == 4) {
