@@ -98,12 +98,13 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             return static_cast<LRESULT>(w->title.size());
         case WM_SYSCOMMAND:
             return SystemCommand(hwnd, wParam, lParam);
+        // Alt+F4 and Alt+Space are the top-level window's, whichever of its controls has the focus.
         case WM_SYSKEYDOWN:
-            if (wParam == VK_F4 && (lParam & (1L << 29))) SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            if (wParam == VK_F4 && (lParam & (1L << 29))) SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
             return 0;
         case WM_SYSCHAR:
             if (wParam == ' ' && (lParam & (1L << 29)))
-                SendMessage(hwnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+                SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
             return 0;
         case WM_NCLBUTTONDOWN:
             if (wParam == HTSYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);

@@ -49,7 +49,8 @@ struct DialogLog {
 DialogLog* g_dialog = nullptr;
 
 BOOL CALLBACK TestDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_LBUTTONDOWN) g_dialog->messages.push_back({hDlg, message, wParam, lParam});
+    if (message == WM_LBUTTONDOWN || message == WM_SYSCOMMAND || message == WM_INITMENU)
+        g_dialog->messages.push_back({hDlg, message, wParam, lParam});
     if (message == WM_INITDIALOG || message == WM_COMMAND || message == DM_GETDEFID || message == WM_DESTROY) {
         g_dialog->messages.push_back({hDlg, message, wParam, lParam});
         if (message == DM_GETDEFID) g_dialog->enter_key_down = GetKeyState(VK_RETURN) < 0;
@@ -267,6 +268,44 @@ TEST_F(Dialogs, StaticsShowTheirIconAndFrameAndLetTheMouseThrough) {
     ASSERT_EQ(dlog_.messages.size(), 1u);
     EXPECT_EQ(dlog_.messages[0].message, WM_LBUTTONDOWN);
     EXPECT_EQ(dlog_.messages[0].hwnd, dialog_);
+}
+
+// Alt+F4 and Alt+Space on a focused control are the dialog's: Alt+F4 becomes its SC_CLOSE (and so
+// IDCANCEL), Alt+Space opens its system menu; the control itself is left alone.
+TEST_F(Dialogs, SystemKeysOnAFocusedControlGoToTheDialog) {
+    struct Case {
+        int control;
+        uint16_t vk;
+        uint8_t ch;
+        std::vector<std::pair<UINT, WPARAM>> sequence;  // what the dialog procedure is given
+    };
+    const Case cases[] = {
+        {kSeconds, VK_F4, 0, {{WM_SYSCOMMAND, SC_CLOSE}, {WM_COMMAND, IDCANCEL}}},
+        {kName, VK_F4, 0, {{WM_SYSCOMMAND, SC_CLOSE}, {WM_COMMAND, IDCANCEL}}},
+        {kSeconds, VK_SPACE, ' ', {{WM_SYSCOMMAND, SC_KEYMENU}, {WM_INITMENU, 0}}},
+        {kName, VK_SPACE, ' ', {{WM_SYSCOMMAND, SC_KEYMENU}, {WM_INITMENU, 0}}},
+    };
+    HMENU menu = GetSystemMenu(dialog_, FALSE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "control " << c.control << " key " << c.vk);
+        SetFocus(Item(c.control));
+        dlog_.messages.clear();
+        desk_.Key(c.vk, kModAlt, c.ch);
+        if (c.vk == VK_SPACE) desk_.Key(VK_ESCAPE, 0, 27);  // closes the menu again
+        PumpDialog();
+        std::vector<std::pair<UINT, WPARAM>> seen;
+        for (const auto& l : dlog_.messages) {
+            EXPECT_EQ(l.hwnd, dialog_);
+            seen.push_back({l.message, l.message == WM_INITMENU ? 0 : l.message == WM_SYSCOMMAND ? l.wParam & 0xFFF0 : l.wParam});
+        }
+        EXPECT_EQ(seen, c.sequence);
+        if (c.vk == VK_SPACE) {
+            ASSERT_FALSE(dlog_.messages.empty());
+            EXPECT_EQ(dlog_.messages.back().wParam, menu);  // the dialog's own system menu
+        }
+        EXPECT_TRUE(IsWindow(Item(c.control))) << "the focused control was destroyed";
+        EXPECT_TRUE(IsWindowVisible(dialog_));
+    }
 }
 
 TEST_F(Dialogs, DestroyingTheOwnerDestroysTheDialogFirst) {
