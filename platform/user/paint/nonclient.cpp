@@ -90,8 +90,11 @@ void PaintFrame(uint16_t hwnd) {
     Rect clip = whole.Intersect(w->TopLevel() ? s.Bounds() : ClientClipInSurface(w->parent));
     if (l.frame > 1) {
         // A thick frame: its outer and inner lines in the frame colour, the band between in the
-        // border colour of an active or inactive window.
-        Pixel band = SysPixel(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+        // border colour of an active or inactive window; a dialog's modal frame takes the caption
+        // colour instead.
+        bool modal = w->TopLevel() && (w->style & DS_MODALFRAME);
+        Pixel band = modal ? SysPixel(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
+                           : SysPixel(active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
         int f = l.frame;
         gdi::render::FillRect(s, clip, {whole.left, whole.top, whole.right, whole.top + f}, band);
         gdi::render::FillRect(s, clip, {whole.left, whole.bottom - f, whole.right, whole.bottom}, band);

@@ -203,13 +203,26 @@ TEST_F(Painting, AModalFrameIsThickAndItsClientAreaLiesInside) {
     GetClientRect(h, &r);
     int f = GetSystemMetrics(SM_CXDLGFRAME);
     EXPECT_EQ(user::ToRect(r), Rect::FromSize(0, 0, 100 - 2 * f, 60 - 2 * f - 19));
-    ShowWindow(h, SW_SHOWNOACTIVATE);
-    Pump();
-    Surface s = Shown(h);
-    EXPECT_EQ(s.At(0, 30), kBlack);                                    // the outer line
-    EXPECT_EQ(s.At(1, 30), PixelFromColorRef(GetSysColor(COLOR_INACTIVEBORDER)));  // the band
-    EXPECT_EQ(s.At(f - 1, 30), kBlack);                                // the inner line
-    EXPECT_EQ(s.At(f, 30), kRed);
+    // The band between the black lines is in the caption's colour: white while inactive, navy
+    // while active; a sizing frame keeps the grey border colour either way.
+    HWND sizing = Make(WS_POPUP | WS_CAPTION | WS_THICKFRAME, Rect::FromSize(200, 0, 100, 60), 0, "Red");
+    struct Case {
+        HWND window;
+        bool active;
+        int band;
+    };
+    for (Case c : {Case{h, false, COLOR_INACTIVECAPTION}, Case{h, true, COLOR_ACTIVECAPTION},
+                   Case{sizing, true, COLOR_ACTIVEBORDER}}) {
+        ShowWindow(c.window, c.active ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE);
+        Pump();
+        ASSERT_EQ(GetActiveWindow() == c.window, c.active);
+        Surface s = Shown(c.window);
+        int band = c.window == h ? f : GetSystemMetrics(SM_CXFRAME);
+        EXPECT_EQ(s.At(0, 30), kBlack) << c.band;  // the outer line
+        for (int x = 1; x < band - 1; ++x) EXPECT_EQ(s.At(x, 30), PixelFromColorRef(GetSysColor(c.band))) << c.band;
+        EXPECT_EQ(s.At(band - 1, 30), kBlack) << c.band;  // the inner line
+        EXPECT_EQ(s.At(band, 30), kRed) << c.band;
+    }
 }
 
 }  // namespace
