@@ -48,6 +48,13 @@ struct BitmapFont {
         for (char c : text) w += GlyphFor(static_cast<unsigned char>(c)).advance;
         return w;
     }
+    // The average width of the 52 letters A-Z and a-z, rounded as Windows rounds it for dialog base
+    // units; a fairer measure of a running text than the width of "x" when capitals are wide.
+    int LetterAverage() const {
+        int letters = 0;
+        for (unsigned char c = 'A'; c <= 'Z'; ++c) letters += GlyphFor(c).advance + GlyphFor(c + 32).advance;
+        return (letters / 26 + 1) / 2;
+    }
     // Whether the strike has a picture of its own for `c` (else it draws the default glyph).
     bool HasGlyph(unsigned char c) const { return glyph_of_code[c] != default_glyph; }
     bool InkAt(const Glyph& g, int x, int y) const {

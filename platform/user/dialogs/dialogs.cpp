@@ -182,12 +182,7 @@ DialogState* DialogOf(uint16_t hwnd) {
     return std::any_cast<DialogState>(&w->extra);
 }
 
-Size BaseUnitsOf(const gdi::BitmapFont& font) {
-    int letters = 0;
-    for (char c = 'A'; c <= 'Z'; ++c) letters += font.TextWidth(std::string_view(&c, 1));
-    for (char c = 'a'; c <= 'z'; ++c) letters += font.TextWidth(std::string_view(&c, 1));
-    return {(letters / 26 + 1) / 2, font.Height()};
-}
+Size BaseUnitsOf(const gdi::BitmapFont& font) { return {font.LetterAverage(), font.Height()}; }
 
 uint16_t NextTabItem(uint16_t dialog, uint16_t from, bool previous) {
     std::vector<uint16_t> stops;

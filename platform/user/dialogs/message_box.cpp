@@ -215,16 +215,18 @@ int WINAPI MessageBox(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT flags) 
     const gdi::BitmapFont& font = gdi::SystemFont();
     Size screen = State().driver->ScreenSize();
     int caption_w = font.TextWidth(state.caption) + GetSystemMetrics(SM_CYCAPTION) * 2 + 16;
-    state.layout = LayOutBox(state.text, flags, font, screen, caption_w);
+    FrameLayout frame = LayoutFor(kBoxStyle);
+    Size room{screen.width - 2 * frame.frame, screen.height - 2 * frame.frame - frame.caption};
+    state.layout = LayOutBox(state.text, flags, font, room, caption_w);
     int n = static_cast<int>(state.layout.buttons.size());
     int def = (flags & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : (flags & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : 0;
     state.focus = std::min(def, n - 1);
 
-    FrameLayout frame = LayoutFor(kBoxStyle);
+    // Centred on the screen, and never past its top-left corner.
     int width = state.layout.client.width + 2 * frame.frame;
     int height = state.layout.client.height + 2 * frame.frame + frame.caption;
-    int x = (screen.width - width) / 2;
-    int y = (screen.height - height) / 2;
+    int x = std::max(0, (screen.width - width) / 2);
+    int y = std::max(0, (screen.height - height) / 2);
 
     // The box's state must be there before its first message.
     HWND box = CreateWindow(kBoxClass, state.caption.c_str(), kBoxStyle, x, y, width, height, owner, 0, 0, nullptr);

@@ -14,7 +14,9 @@ constexpr int kButtonGap = 12;
 constexpr int kMinButtonWidth = 64;
 constexpr int kIconSize = 32;
 
-int TabStop(const gdi::BitmapFont& font) { return 8 * std::max(1, font.ave_char_width); }
+// Every eight average letters: with the width of "x" as the average, a column of capitals
+// ("HH:MM") could end just short of the next stop and run into the column after it.
+int TabStop(const gdi::BitmapFont& font) { return 8 * std::max(1, font.LetterAverage()); }
 
 }  // namespace
 
@@ -94,26 +96,36 @@ std::vector<std::string> BreakLines(const std::string& text, const gdi::BitmapFo
     return lines;
 }
 
-BoxLayout LayOutBox(const std::string& text, UINT flags, const gdi::BitmapFont& font, Size screen,
+BoxLayout LayOutBox(const std::string& text, UINT flags, const gdi::BitmapFont& font, Size room,
                     int caption_width) {
     BoxLayout b;
     bool icon = (flags & MB_ICONMASK) != 0;
-    int max_text = std::max(8 * font.ave_char_width, screen.width * 5 / 8);
-    b.lines = BreakLines(text, font, max_text);
-    int text_w = 0;
-    for (const auto& l : b.lines) text_w = std::max(text_w, LineWidth(l, font));
-    int text_h = static_cast<int>(b.lines.size()) * font.Height();
-
     b.buttons = ButtonsFor(flags);
     int button_h = font.Height() + 8;
     int button_w = kMinButtonWidth;
     for (const auto& bt : b.buttons) button_w = std::max(button_w, MnemonicTextWidth(font, bt.label) + 16);
     int n = static_cast<int>(b.buttons.size());
     int row_w = n * button_w + (n - 1) * kButtonGap;
-
     int content_left = kMargin + (icon ? kIconSize + kMargin : 0);
+
+    // The text starts at five eighths of the room's width; a text that would make the box taller
+    // than three quarters of the room takes more of the width, up to all of it, before the box
+    // grows taller.
+    int widest = std::max(8 * font.ave_char_width, room.width - content_left - kMargin);
+    int step = std::max(1, 4 * font.ave_char_width);
+    int text_h = 0;
+    for (int max_text = std::min(widest, std::max(8 * font.ave_char_width, room.width * 5 / 8));; max_text += step) {
+        max_text = std::min(max_text, widest);
+        b.lines = BreakLines(text, font, max_text);
+        text_h = static_cast<int>(b.lines.size()) * font.Height();
+        int height = kMargin + std::max(text_h, icon ? kIconSize : 0) + kMargin + button_h + kMargin;
+        if (max_text == widest || height <= room.height * 3 / 4) break;
+    }
+    int text_w = 0;
+    for (const auto& l : b.lines) text_w = std::max(text_w, LineWidth(l, font));
+
     int content_h = std::max(text_h, icon ? kIconSize : 0);
-    int width = std::max({content_left + text_w + kMargin, row_w + 2 * kMargin, caption_width});
+    int width = std::max({content_left + text_w + kMargin, row_w + 2 * kMargin, std::min(caption_width, room.width)});
     int height = kMargin + content_h + kMargin + button_h + kMargin;
     b.client = {width, height};
     if (icon) b.icon = Rect::FromSize(kMargin, kMargin + (content_h - kIconSize) / 2, kIconSize, kIconSize);

@@ -1,5 +1,5 @@
 // Where the parts of a message box go: the text broken into lines that fit (at line breaks, and
-// between words where a line is too long), tabs set at every eight average characters, the icon at
+// between words where a line is too long), tabs set at every eight average letters, the icon at
 // the left, the buttons in a row centred at the bottom.
 #pragma once
 
@@ -36,7 +36,8 @@ int LineWidth(const std::string& line, const gdi::BitmapFont& font);
 // Where each tab-separated piece of a line starts, relative to the line's start.
 std::vector<std::pair<int, std::string>> LinePieces(const std::string& line, const gdi::BitmapFont& font);
 
-BoxLayout LayOutBox(const std::string& text, UINT flags, const gdi::BitmapFont& font, Size screen,
+// Lays out a box whose client area should fit `room` (the screen less the box's frame and caption).
+BoxLayout LayOutBox(const std::string& text, UINT flags, const gdi::BitmapFont& font, Size room,
                     int caption_width);
 
 }  // namespace platform::user

@@ -10,6 +10,7 @@
 #include "test_program.h"
 #include "user/dialogs/message_box.h"
 #include "user/dialogs/message_box_layout.h"
+#include "user/windows/window_table.h"
 #include "windows.h"
 
 namespace platform::testing {
@@ -58,7 +59,7 @@ class Answers : public ::testing::TestWithParam<AnswerCase> {};
 
 // The box's buttons on the screen, found from its layout.
 Point ButtonCentre(const Rect& box, UINT flags, int index) {
-    user::BoxLayout l = user::LayOutBox("Shut Perchlin off?", flags, gdi::SystemFont(), {640, 480}, 0);
+    user::BoxLayout l = user::LayOutBox("Shut Perchlin off?", flags, gdi::SystemFont(), {640 - 8, 480 - 27}, 0);
     Rect b = l.buttons[index].rect;
     int frame = GetSystemMetrics(SM_CXDLGFRAME);
     int caption = GetSystemMetrics(SM_CYCAPTION) - 1;
@@ -194,6 +195,101 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"long_word_is_cut", "abcdefghijkl", 5, {"abcde", "fghij", "kl"}},
                       BreakCase{"empty", "", 10, {""}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The clock's long help texts and its bad-time message, each in a box on a 640 x 480 screen.
+struct LongText {
+    const char* name;
+    const char* caption;
+    UINT icon;
+    const char* text;
+};
+
+void PrintTo(const LongText& c, std::ostream* os) { *os << c.name; }
+
+const LongText kLongTexts[] = {
+        LongText{"help", "Using Perchlin...", MB_ICONASTERISK,
+                 "If the 'On while Screen Saver Active' Check Box is checked then every 7 seconds the Clock should blank for 1 second when the designated Screen Saver is Active! To change from the default AD.EXE type a new Screen Saver executable filename in and hit Enter to validate. {Don't include the path in the filename you type in, but do include any extension! The filename will automatically be converted to upper case as it is entered.}\n\nTo minimize and temporarily disable the Clock hit the I (for iconize) Key when the Clock is the active window, click the Iconize button in the Config/Help window, or click on the Clock itself with the Shift Key down. This is handy when you're using your PC for CPU intensive tasks and don't want the code which updates the Clock to execute and slow things down.\n\nClick on the various Icons in the Config/Help Window for more information..."},
+        LongText{"alarm", "Using Perchlin as an Alarm...", MB_ICONASTERISK,
+                 "'Alarm On' Check Box toggles the Alarm On/Off.\n\nSet the Alarm by entering a time in the Text Box, then hit Enter to check for acceptability of format. If unacceptable, an Error message will be displayed. If OK as entered the time will be displayed in HH:MM:SS form.\n\nSet AM or PM with the option buttons. Do not add AM or PM to the time string!\n\nWhen the Alarm goes off it will flash a message in the Clock Face. A beep will also sound if the Beep Check Box is checked. To turn the Alarm Off click on the Clock or the 'Alarm On' Check Box.\n\nCertain CPU intensive processes will keep the Clock from being updated. If the Alarm is set and the Alarm time is passed while the Clock is effectively disabled the Alarm will go off when the Clock is next updated!"},
+        LongText{"stopwatch", "Using Perchlin as a StopWatch...", MB_ICONASTERISK,
+                 "The letters 'sw' appear to the right of the elapsed time when the Clock is in StopWatch Mode.\n\nWhen the Clock is not iconized...\n\nToggle between Time/Date Mode and StopWatch Mode by clicking on the Clock with the Right Mouse Button.\n\nIf the Clock is in StopWatch Mode a click with the Left Mouse Button will Start/Stop the StopWatch.\n\nWhen in StopWatch Mode a double-click with the Left Mouse Button will Reset the StopWatch.\n\nIf the StopWatch is not reset it will continue to run even after the Clock is toggled to Time/Date Mode with a Right Mouse Button click."},
+        LongText{"mouse", "Controlling Perchlin with a Mouse...", MB_ICONASTERISK,
+                 "To iconize and disable the Clock click on it while holding the Shift Key down.\n\nWhen the Clock is not iconized...\n\nClicking on the Clock with the Control Key down opens the Config/Help Window.\n\nToggle between Time/Date Mode and StopWatch Mode by clicking on the Clock with the Right Mouse Button.\n\nIf the Clock is in Time/Date Mode a click with the Left Mouse Button will toggle Time and Date.\n\nIf the Clock is in StopWatch Mode a click with the Left Mouse Button will Start/Stop the StopWatch, and a double-click with the Left Mouse Button will Reset the StopWatch."},
+        LongText{"keyboard", "Controlling Perchlin with the Keyboard...", MB_ICONASTERISK,
+                 "The I Key will iconize and disable the Clock.\n\nWhen the Clock is not iconized these Keys have these Effects...\n\nU or Up Cursor move the Clock Up.\nD or Down Cursor move the Clock Down.\nL or Left Cursor move the Clock Left.\nR or Right Cursor move the Clock Right.\n\nCtrl-Cursor Key Combinations will move the Clock all the way in the Cursor direction!\n\nT toggles Clock-Calender/StopWatch.\n\nSpaceBar toggles Time/Date, Starts/Stops the StopWatch and shuts off a ringing Alarm.\n\n0 (the number) resets the StopWatch.\n\nH or F1 will open the Config/Help Window.\n\nX or Esc will shut the Clock off."},
+        LongText{"bad_time", "Bad Alarm Time!", MB_ICONEXCLAMATION,
+                 "Alarm times must be entered in one of the following forms...\n\n\tH:MM\tH:MM:SS\n\n\tHH:MM\tHH:MM:SS\n\nAlarm times are based on a 12 hour clock, so use the Radio Buttons to designate AM or PM - Don't include AM or PM in the Alarm time itself!"},
+};
+
+class LongTexts : public ::testing::TestWithParam<LongText> {};
+
+std::string WithoutBlanks(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ' && c != '\n' && c != '\t') out += c;
+    return out;
+}
+
+TEST_P(LongTexts, TheBoxLiesOnTheScreenAndDrawsEveryLine) {
+    const LongText& c = GetParam();
+    VirtualDesktop desk;
+    desk.SetScreenSize({640, 480});
+    desk.Start([&c](std::unique_ptr<Driver> d) {
+        ScopedPlatform platform(std::move(d));
+        return MessageBox(0, c.text, c.caption, MB_OK | c.icon);
+    });
+    NativeWindow box = desk.FindSurface(c.caption);
+    ASSERT_NE(box, 0u);
+    Rect r = *desk.SurfaceRect(box);
+    EXPECT_EQ(r.Intersect({0, 0, 640, 480}), r) << r.left << "," << r.top << " " << r.Width() << "x" << r.Height();
+    // Wider before taller: no box of these is more than three quarters of the screen's height
+    // while it could still have been wider.
+    EXPECT_TRUE(r.Height() <= 480 * 3 / 4 || r.Width() >= 600) << r.Width() << "x" << r.Height();
+
+    auto open = user::OpenMessageBoxes();
+    ASSERT_EQ(open.size(), 1u);
+    const user::BoxLayout& l = user::Users().message_boxes.at(open[0].hwnd).layout;
+    const gdi::BitmapFont& font = gdi::SystemFont();
+    std::string joined;
+    for (const auto& line : l.lines) joined += line;
+    EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(c.text)) << "text lost in the breaking";
+    int frame = GetSystemMetrics(SM_CXDLGFRAME), caption = GetSystemMetrics(SM_CYCAPTION) - 1;
+    EXPECT_EQ(l.client.width, r.Width() - 2 * frame);
+    EXPECT_EQ(l.client.height, r.Height() - 2 * frame - caption);
+    int text_bottom = l.text_origin.y + static_cast<int>(l.lines.size()) * font.Height();
+    EXPECT_LE(text_bottom, l.buttons[0].rect.top);
+    Surface pixels = desk.SurfacePixels(box);
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        int width = user::LineWidth(l.lines[i], font);
+        EXPECT_LE(l.text_origin.x + width, l.client.width) << "line " << i << " runs past the box";
+        if (l.lines[i].empty()) continue;
+        int top = frame + caption + l.text_origin.y + static_cast<int>(i) * font.Height();
+        int ink = 0;
+        for (int y = top; y < top + font.Height(); ++y)
+            for (int x = frame + l.text_origin.x; x < frame + l.text_origin.x + width; ++x)
+                ink += pixels.At(x, y) == 0x000000u;
+        EXPECT_GT(ink, 2 * static_cast<int>(WithoutBlanks(l.lines[i]).size())) << "line " << i << " not drawn";
+    }
+    desk.Key(VK_RETURN, 0, '\r');
+    ASSERT_TRUE(desk.Exited());
+    EXPECT_EQ(desk.ExitCode(), IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongTexts, ::testing::ValuesIn(kLongTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessageBoxLayout, TabbedColumnsLineUpWithAGapInTheSystemFont) {
+    const gdi::BitmapFont& font = gdi::SystemFont();
+    auto short_row = user::LinePieces("\tH:MM\tH:MM:SS", font);
+    auto long_row = user::LinePieces("\tHH:MM\tHH:MM:SS", font);
+    ASSERT_EQ(short_row.size(), 3u);
+    ASSERT_EQ(long_row.size(), 3u);
+    for (size_t i = 1; i < 3; ++i) EXPECT_EQ(short_row[i].first, long_row[i].first) << "column " << i;
+    for (const auto& row : {short_row, long_row})
+        for (size_t i = 1; i + 1 < row.size(); ++i)
+            EXPECT_GE(row[i + 1].first - (row[i].first + font.TextWidth(row[i].second)), font.ave_char_width)
+                << row[i].second;
+}
 
 TEST(MessageBoxLayout, TabsStopAtEveryEightCharacters) {
     const gdi::BitmapFont& font = gdi::CompiledFont(gdi::FontFace::SystemFixed);
