@@ -4,9 +4,9 @@
 # As root it runs apt-get; otherwise it prints the apt-get line to run and fails.
 set -euo pipefail
 
-build_pkgs=(g++ cmake make pkg-config libx11-dev libxext-dev libxres-dev zlib1g-dev
+build_pkgs=(g++ cmake make pkg-config libx11-dev libxext-dev libxres-dev libxrandr-dev zlib1g-dev
             libgtest-dev xfonts-base xfonts-75dpi xfonts-100dpi)
-test_pkgs=(xvfb xauth xdotool x11-utils x11-apps openbox)
+test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox)
 fuzz_pkgs=(clang libclang-rt-dev)  # clang with libFuzzer, for scripts/fuzz.sh
 
 wanted=("${build_pkgs[@]}")

@@ -37,6 +37,16 @@ Size VirtualDesktop::ScreenSize() const {
     return world_->screen;
 }
 
+void VirtualDesktop::SetScale(int factor) {
+    Lock lock(world_->mu);
+    world_->scale = factor;
+}
+
+void VirtualDesktop::SetPrimaryMonitor(const Rect& monitor) {
+    Lock lock(world_->mu);
+    world_->primary_monitor = monitor;
+}
+
 void VirtualDesktop::SetBackground(Pixel colour) {
     Lock lock(world_->mu);
     world_->background = colour;

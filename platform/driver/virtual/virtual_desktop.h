@@ -72,6 +72,11 @@ public:
     // ---- setting up
     void SetScreenSize(Size size);
     Size ScreenSize() const;
+    // The program sees the primary monitor (the whole screen until one is set) as its screen, with
+    // its top-left corner at 0,0 and each of its pixels shown as a factor x factor block, as a dense
+    // display shows it. Everything this class takes and gives stays in the desktop's own pixels.
+    void SetScale(int factor);
+    void SetPrimaryMonitor(const Rect& monitor);
     void SetBackground(Pixel colour);
     // Sets the wall clock, as a user changing the system time would; the monotonic clock is unaffected.
     void SetWallClockMs(int64_t ms_since_1970_utc);

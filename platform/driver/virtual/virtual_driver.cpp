@@ -31,7 +31,7 @@ WindowRecord* VirtualDriver::Ours(NativeWindow w) {
 
 Size VirtualDriver::ScreenSize() {
     std::lock_guard<std::mutex> lock(world_->mu);
-    return world_->screen;
+    return world_->Mapping().ProgramScreen();
 }
 
 NativeWindow VirtualDriver::CreateSurface(const SurfaceSpec& wanted) {
@@ -39,11 +39,11 @@ NativeWindow VirtualDriver::CreateSurface(const SurfaceSpec& wanted) {
     WindowRecord r;
     r.info.ours = true;
     r.info.kind = wanted.kind;
-    r.info.rect = wanted.rect;
+    r.info.rect = world_->Mapping().ToDisplay(wanted.rect);
     r.info.title = wanted.title;
     r.info.owner = wanted.owner;
     r.info.program = world_->own_program;
-    r.pixels = Surface(std::max(wanted.rect.Width(), 0), std::max(wanted.rect.Height(), 0));
+    r.pixels = Surface(std::max(r.info.rect.Width(), 0), std::max(r.info.rect.Height(), 0));
     r.driver = id_;
     return world_->Add(std::move(r));
 }
@@ -57,8 +57,8 @@ void VirtualDriver::MoveSurface(NativeWindow w, const Rect& rect) {
     std::lock_guard<std::mutex> lock(world_->mu);
     WindowRecord* r = Ours(w);
     if (!r) return;
-    r->info.rect = rect;
-    r->pixels.Resize(std::max(rect.Width(), 0), std::max(rect.Height(), 0));
+    r->info.rect = world_->Mapping().ToDisplay(rect);
+    r->pixels.Resize(std::max(r->info.rect.Width(), 0), std::max(r->info.rect.Height(), 0));
 }
 
 void VirtualDriver::SetSurfaceTitle(NativeWindow w, const std::string& title) {
@@ -104,15 +104,16 @@ void VirtualDriver::ActivateSurface(NativeWindow w) {
 void VirtualDriver::Present(NativeWindow w, const Surface& pixels, const Rect& dirty) {
     std::lock_guard<std::mutex> lock(world_->mu);
     WindowRecord* r = Ours(w);
-    if (!r) return;
-    Rect area = dirty.Intersect(pixels.Bounds()).Intersect(r->pixels.Bounds());
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) r->pixels.Set(x, y, pixels.At(x, y));
+    if (r) world_->Mapping().ScalePixels(pixels, dirty, r->pixels);
 }
 
 Event VirtualDriver::WaitEvent(int64_t deadline_ms) {
     std::unique_lock<std::mutex> lock(world_->mu);
-    return world_->Wait(lock, deadline_ms);
+    Event e = world_->Wait(lock, deadline_ms);
+    // Queued events carry the pointer where the desktop has it, in its own pixels.
+    if (e.type != Event::Type::None && e.type != Event::Type::DisplayGone)
+        e.screen = world_->Mapping().ToProgram(e.screen);
+    return e;
 }
 
 NativeWindow VirtualDriver::ActiveWindow() {

@@ -19,6 +19,7 @@
 #include "base/geometry.h"
 #include "base/surface.h"
 #include "driver/driver.h"
+#include "driver/screen_mapping.h"
 #include "driver/virtual/virtual_desktop.h"
 
 namespace platform::virtual_desktop {
@@ -46,12 +47,17 @@ public:
     mutable std::mutex mu;
 
     // ---- the screen and its windows
-    Size screen;
+    Size screen;                                    // the display, in its own pixels
+    int scale = 1;                                  // each program pixel shown as scale x scale
+    std::optional<Rect> primary_monitor;            // the program's screen; none: the whole display
     Pixel background = VirtualDesktop::kDefaultBackground;
     std::map<NativeWindow, WindowRecord> windows;  // by id, which is creation order
     std::vector<NativeWindow> stack;                // every window, bottom first
     NativeWindow active = 0;
     std::string own_program;                        // program file of our own windows
+
+    // How the program's screen lies on the display.
+    ScreenMapping Mapping() const { return ScreenMapping(primary_monitor.value_or(Rect{0, 0, screen.width, screen.height}), scale); }
 
     NativeWindow Add(WindowRecord record);          // at the top; returns its new id
     void Remove(NativeWindow w);

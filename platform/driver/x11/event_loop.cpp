@@ -20,8 +20,6 @@ int64_t ClockMs(clockid_t id) {
     return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-Point RootPoint(int x, int y) { return Point{x, y}; }
-
 }  // namespace
 
 int64_t MonotonicNowMs() { return ClockMs(CLOCK_MONOTONIC); }
@@ -35,7 +33,8 @@ unsigned ModifiersOf(unsigned int state) {
     return m;
 }
 
-EventLoop::EventLoop(Connection& c, Surfaces& surfaces) : c_(c), surfaces_(surfaces) {
+EventLoop::EventLoop(Connection& c, Surfaces& surfaces, const ScreenMapping& mapping)
+    : c_(c), surfaces_(surfaces), mapping_(mapping) {
     // Termination signals arrive as readable data beside the X connection, never as handlers.
     sigset_t mask;
     sigemptyset(&mask);

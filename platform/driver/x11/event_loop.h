@@ -13,6 +13,7 @@
 
 #include "connection.h"
 #include "driver/driver.h"
+#include "driver/screen_mapping.h"
 #include "surfaces.h"
 
 namespace platform::x11 {
@@ -22,7 +23,7 @@ int64_t WallClockNowMs();
 
 class EventLoop {
 public:
-    EventLoop(Connection& c, Surfaces& surfaces);
+    EventLoop(Connection& c, Surfaces& surfaces, const ScreenMapping& mapping);
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
@@ -38,6 +39,8 @@ private:
     bool TakeSignal();
     void Dispatch(XEvent& event);
     void Push(Event e) { pending_.push_back(e); }
+    // A pointer position on the root, in the program's screen coordinates.
+    Point RootPoint(int x, int y) const { return mapping_.ToProgram(Point{x, y}); }
 
     void OnExpose(XEvent& e);
     void OnButton(XEvent& e);
@@ -52,6 +55,7 @@ private:
 
     Connection& c_;
     Surfaces& surfaces_;
+    const ScreenMapping& mapping_;
     std::deque<Event> pending_;
     Time last_input_time_ = 0;
     int signal_fd_ = -1;

@@ -9,7 +9,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "properties.h"
 
@@ -51,7 +50,7 @@ unsigned int XSize(int length) { return length > 0 ? static_cast<unsigned int>(l
 
 }  // namespace
 
-Surfaces::Surfaces(Connection& c, std::string& error) : c_(c) {
+Surfaces::Surfaces(Connection& c, const ScreenMapping& mapping, std::string& error) : c_(c), mapping_(mapping) {
     Display* d = c.display();
     visual_ = DefaultVisual(d, c.screen());
     depth_ = DefaultDepth(d, c.screen());
@@ -101,16 +100,17 @@ Window Surfaces::Create(const SurfaceSpec& wanted) {
     a.colormap = DefaultColormap(d, c_.screen());
     unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWOverrideRedirect |
                          CWSaveUnder | CWColormap;
-    Window w = XCreateWindow(d, c_.root(), wanted.rect.left, wanted.rect.top, XSize(wanted.rect.Width()),
-                             XSize(wanted.rect.Height()), 0, depth_, InputOutput, visual_, mask, &a);
+    Rect rect = mapping_.ToDisplay(wanted.rect);
+    Window w = XCreateWindow(d, c_.root(), rect.left, rect.top, XSize(rect.Width()), XSize(rect.Height()), 0, depth_,
+                             InputOutput, visual_, mask, &a);
     if (!w) return 0;
     Entry e;
     e.kind = wanted.kind;
-    e.rect = wanted.rect;
-    e.backing = Surface(std::max(0, wanted.rect.Width()), std::max(0, wanted.rect.Height()));
+    e.rect = rect;
+    e.backing = Surface(std::max(0, rect.Width()), std::max(0, rect.Height()));
     windows_.emplace(w, std::move(e));
     SetIdentity(w, wanted);
-    SetSizeHints(w, wanted.rect);
+    SetSizeHints(w, rect);
     SetTitle(w, wanted.title);
     if (wanted.owner) XSetTransientForHint(d, w, static_cast<Window>(wanted.owner));
     return w;
@@ -160,9 +160,10 @@ void Surfaces::Destroy(Window w) {
     XFlush(c_.display());
 }
 
-void Surfaces::Move(Window w, const Rect& rect) {
+void Surfaces::Move(Window w, const Rect& wanted) {
     Entry* e = Find(w);
     if (!e || c_.gone()) return;
+    Rect rect = mapping_.ToDisplay(wanted);
     if (rect.Width() != e->rect.Width() || rect.Height() != e->rect.Height())
         e->backing.Resize(std::max(0, rect.Width()), std::max(0, rect.Height()));
     e->rect = rect;
@@ -251,12 +252,10 @@ void Surfaces::OnExpose(Window w, const Rect& area) {
 void Surfaces::Present(Window w, const Surface& pixels, const Rect& dirty) {
     Entry* e = Find(w);
     if (!e || c_.gone()) return;
-    Rect area = Clamp(dirty, e->backing.Width(), e->backing.Height()).Intersect(pixels.Bounds());
+    Rect area = dirty.Intersect(pixels.Bounds());
     if (area.Empty()) return;
-    for (int y = area.top; y < area.bottom; ++y)
-        std::memcpy(e->backing.Row(y) + area.left, pixels.Row(y) + area.left,
-                    static_cast<size_t>(area.Width()) * sizeof(Pixel));
-    PutArea(w, *e, area);
+    mapping_.ScalePixels(pixels, area, e->backing);
+    PutArea(w, *e, mapping_.ToDisplayArea(area));
     XFlush(c_.display());
 }
 

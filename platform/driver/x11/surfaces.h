@@ -1,5 +1,6 @@
 // X11 driver: our surfaces as X windows. Each keeps a copy of the pixels last presented, so an
-// Expose is answered from it at once, without asking the program to paint.
+// Expose is answered from it at once, without asking the program to paint. Surfaces come in the
+// program's coordinates; windows and their copies are in the root's, through the screen mapping.
 #pragma once
 
 #include "xlib.h"
@@ -14,13 +15,14 @@
 #include "base/surface.h"
 #include "connection.h"
 #include "driver/driver.h"
+#include "driver/screen_mapping.h"
 
 namespace platform::x11 {
 
 class Surfaces {
 public:
     // Fails (valid() false, `error` set) when the screen cannot show 24-bit colour.
-    Surfaces(Connection& c, std::string& error);
+    Surfaces(Connection& c, const ScreenMapping& mapping, std::string& error);
     ~Surfaces();
     Surfaces(const Surfaces&) = delete;
     Surfaces& operator=(const Surfaces&) = delete;
@@ -48,12 +50,12 @@ public:
 private:
     struct Entry {
         SurfaceKind kind = SurfaceKind::TopLevel;
-        Rect rect;
+        Rect rect;                  // root coordinates
         bool shown = false;         // asked to be shown
         bool mapped = false;        // the server says it is mapped
         bool focus_on_map = false;  // give it the focus once it is mapped
         Time focus_time = 0;
-        Surface backing;            // the pixels last presented
+        Surface backing;            // the pixels last presented, in the root's pixels
     };
     Entry* Find(Window w);
     void SetSizeHints(Window w, const Rect& rect);
@@ -62,6 +64,7 @@ private:
     void Focus(Window w, Entry& e, Time time);
 
     Connection& c_;
+    const ScreenMapping& mapping_;
     Visual* visual_ = nullptr;
     int depth_ = 0;
     bool direct_ = false;  // the server's pixels are ours as they are (0x00RRGGBB in 32 bits)

@@ -6,6 +6,7 @@
 #include "connection.h"
 #include "event_loop.h"
 #include "instance_lock.h"
+#include "program_screen.h"
 #include "screen_windows.h"
 #include "surfaces.h"
 
@@ -16,12 +17,17 @@ namespace {
 class X11Driver final : public Driver {
 public:
     X11Driver(std::unique_ptr<Connection> c, std::string& error)
-        : c_(std::move(c)), surfaces_(*c_, error), screen_(*c_), lock_(*c_), loop_(*c_, surfaces_) {}
+        : c_(std::move(c)),
+          mapping_(ReadProgramScreen(*c_)),
+          surfaces_(*c_, mapping_, error),
+          screen_(*c_),
+          lock_(*c_),
+          loop_(*c_, surfaces_, mapping_) {}
     bool valid() const { return surfaces_.valid(); }
 
     Size ScreenSize() override {
         if (c_->gone()) return {};
-        return {DisplayWidth(c_->display(), c_->screen()), DisplayHeight(c_->display(), c_->screen())};
+        return mapping_.ProgramScreen();
     }
 
     NativeWindow CreateSurface(const SurfaceSpec& wanted) override { return surfaces_.Create(wanted); }
@@ -55,6 +61,7 @@ public:
 private:
     // Declared in the order they are built; torn down in reverse, the connection last.
     std::unique_ptr<Connection> c_;
+    const ScreenMapping mapping_;  // fixed at start, as the program reads its screen's size once
     Surfaces surfaces_;
     ScreenWindows screen_;
     InstanceLock lock_;

@@ -6,8 +6,10 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace platform::x11 {
 inline constexpr unsigned long kNone = None;
