@@ -1,5 +1,6 @@
-// The program's main(): picks the display driver, runs the linked program's WINMAIN on it through
-// the platform's entry, and returns WINMAIN's result as the exit status.
+// The program's main(): answers --help and --version, picks the display driver, runs the linked
+// program's WINMAIN on it through the platform's entry, and returns WINMAIN's result as the exit
+// status. Every other argument goes to WINMAIN's command line.
 //   PERCHLIN_DRIVER=virtual  an in-memory virtual desktop, for smoke tests only: nothing advances
 //                            its time, so the program just runs until SIGTERM, SIGINT or SIGHUP,
 //                            which reach it as a request to end.
@@ -7,6 +8,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "driver/virtual/virtual_desktop.h"
 #include "driver/x11/x11_driver.h"
 #include "kernel/entry.h"
+#include "main/program_info.h"
 
 namespace {
 
@@ -27,6 +30,24 @@ std::string CommandLine(int argc, char** argv) {
         line += argv[i];
     }
     return line;
+}
+
+// The text --help or --version asks for (the first of them on the command line), or null.
+const char* AnswerAsked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) return platform::LinkedProgramInfo().usage;
+        if (std::strcmp(argv[i], "--version") == 0) return platform::LinkedProgramInfo().version;
+    }
+    return nullptr;
+}
+
+// Prints the answer; a failed write (a full disk, a closed pipe) is an error, not a silent success.
+int PrintAnswer(const char* text) {
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "perchlin: cannot write to standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
 }
 
 int RunOnVirtualDesktop(const std::string& command_line) {
@@ -50,6 +71,7 @@ int RunOnVirtualDesktop(const std::string& command_line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* answer = AnswerAsked(argc, argv)) return PrintAnswer(answer);
     const std::string command_line = CommandLine(argc, argv);
     const char* driver_name = std::getenv("PERCHLIN_DRIVER");
     if (driver_name && std::strcmp(driver_name, "virtual") == 0) return RunOnVirtualDesktop(command_line);

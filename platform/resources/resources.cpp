@@ -53,7 +53,7 @@ const DialogTemplate* DialogOfResource(uint16_t hrsrc) {
 std::string ResourceName(const char* name) {
     if (name == nullptr) return {};
     auto value = reinterpret_cast<uintptr_t>(name);
-    if ((value >> 16) == 0) return "#" + std::to_string(value);
+    if ((value >> 16) == 0) return std::string("#").append(std::to_string(value));
     return name;
 }
 

@@ -105,7 +105,7 @@ bool EmitFace(std::ostream& out, const std::string& face, const std::string& pat
     int family = family_name == "Helvetica" ? kFamilySwiss : kFamilyModern;
     std::string face_name = text_property("FACE_NAME");
     if (face_name.empty()) face_name = family_name + (weight == 700 ? " Bold" : "");
-    face_name += " " + std::to_string(em);
+    face_name.append(" ").append(std::to_string(em));
 
     out << "\n// " << face << ": " << text_property("FONT") << "\n";
     std::string copyright = text_property("COPYRIGHT");

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::optional<std::vector<uint8_t>> bytes;
     if (image) bytes = platform::icons::WriteIcoFile(*image, error);
     if (!bytes) {
-        std::cerr << art_path << (error.line > 0 ? ":" + std::to_string(error.line) : "") << ": error: "
+        std::cerr << art_path << (error.line > 0 ? std::string(":").append(std::to_string(error.line)) : "") << ": error: "
                   << error.message << "\n";
         return 1;
     }

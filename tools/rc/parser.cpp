@@ -97,7 +97,7 @@ private:
         switch (name.kind) {
             case Token::Kind::Name: resource_name = name.text; break;
             case Token::Kind::String: resource_name = name.text; break;
-            case Token::Kind::Number: resource_name = "#" + std::to_string(name.number & 0xFFFF); break;
+            case Token::Kind::Number: resource_name = std::string("#").append(std::to_string(name.number & 0xFFFF)); break;
             default: in_.Fail(name, "expected a resource name, found " + DescribeToken(name));
         }
         if (resource_name.empty()) in_.Fail(name, "a resource name cannot be empty");

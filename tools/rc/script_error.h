@@ -25,7 +25,7 @@ private:
 };
 
 inline std::string ScriptError::Describe() const {
-    std::string line = where_.line > 0 ? ":" + std::to_string(where_.line) : "";
+    std::string line = where_.line > 0 ? std::string(":").append(std::to_string(where_.line)) : "";
     return where_.file + line + ": error: " + what();
 }
 

@@ -36,19 +36,11 @@ void Chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint
     Put32(out, PngCrc(out.data() + start, out.size() - start));
 }
 
-}  // namespace
-
-uint32_t PngCrc(const uint8_t* data, size_t size, uint32_t crc) {
-    const auto& table = CrcTable();
-    uint32_t c = crc ^ 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-std::vector<uint8_t> EncodePng(const Surface& pixels, PngFormat format) {
+// The PNG of `pixels` as RGB, or as RGBA with each pixel's alpha from `alpha` (255 when null).
+std::vector<uint8_t> Encode(const Surface& pixels, int channels, const std::vector<uint8_t>* alpha) {
     if (pixels.Empty()) return {};
-    const int channels = format == PngFormat::Rgba32 ? 4 : 3;
     const int w = pixels.Width(), h = pixels.Height();
+    if (alpha && alpha->size() != static_cast<size_t>(w) * h) return {};
 
     // Each row: the filter type (1, Sub: each byte less the same channel of the pixel to its left,
     // which shrinks flat areas of screenshots well) and the row's bytes.
@@ -62,7 +54,7 @@ std::vector<uint8_t> EncodePng(const Surface& pixels, PngFormat format) {
             p[0] = static_cast<uint8_t>(src[x] >> 16);
             p[1] = static_cast<uint8_t>(src[x] >> 8);
             p[2] = static_cast<uint8_t>(src[x]);
-            if (channels == 4) p[3] = 0xFF;
+            if (channels == 4) p[3] = alpha ? (*alpha)[static_cast<size_t>(y) * w + x] : 0xFF;
         }
         raw.push_back(1);
         for (size_t i = 0; i < row.size(); ++i)
@@ -89,8 +81,28 @@ std::vector<uint8_t> EncodePng(const Surface& pixels, PngFormat format) {
     return out;
 }
 
+}  // namespace
+
+uint32_t PngCrc(const uint8_t* data, size_t size, uint32_t crc) {
+    const auto& table = CrcTable();
+    uint32_t c = crc ^ 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::vector<uint8_t> EncodePng(const Surface& pixels, PngFormat format) {
+    return Encode(pixels, format == PngFormat::Rgba32 ? 4 : 3, nullptr);
+}
+
+std::vector<uint8_t> EncodePngWithAlpha(const Surface& pixels, const std::vector<uint8_t>& alpha) {
+    return Encode(pixels, 4, &alpha);
+}
+
 bool WritePng(const std::string& path, const Surface& pixels, std::string& error, PngFormat format) {
-    std::vector<uint8_t> bytes = EncodePng(pixels, format);
+    return WritePngBytes(path, EncodePng(pixels, format), error);
+}
+
+bool WritePngBytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     if (bytes.empty()) {
         error = path + ": nothing to write (the picture is empty)";
         return false;

@@ -30,6 +30,7 @@ struct Decoded {
     int width = 0, height = 0, colour_type = -1;
     std::vector<std::string> chunks;
     Surface pixels;
+    std::vector<uint8_t> alpha;  // one byte a pixel for an RGBA image, else empty
 };
 
 inline Decoded Decode(const std::vector<uint8_t>& png) {
@@ -82,6 +83,7 @@ inline Decoded Decode(const std::vector<uint8_t>& png) {
         return d;
     }
     d.pixels = Surface(d.width, d.height);
+    if (channels == 4) d.alpha.resize(static_cast<size_t>(d.width) * d.height);
     std::vector<uint8_t> previous(stride, 0), row(stride);
     for (int y = 0; y < d.height; ++y) {
         const uint8_t* line = raw.data() + y * (stride + 1);
@@ -99,10 +101,7 @@ inline Decoded Decode(const std::vector<uint8_t>& png) {
         }
         for (int x = 0; x < d.width; ++x) {
             const uint8_t* p = &row[static_cast<size_t>(x) * channels];
-            if (channels == 4 && p[3] != 0xFF) {
-                d.error = "a pixel is not opaque";
-                return d;
-            }
+            if (channels == 4) d.alpha[static_cast<size_t>(y) * d.width + x] = p[3];
             d.pixels.Set(x, y, (Pixel{p[0]} << 16) | (Pixel{p[1]} << 8) | p[2]);
         }
         previous = row;

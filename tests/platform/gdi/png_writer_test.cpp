@@ -42,8 +42,22 @@ TEST(PngWriterTest, DecodesToTheSamePixels) {
         EXPECT_EQ(d.colour_type, c.colour_type);
         EXPECT_EQ(d.chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
         EXPECT_TRUE(d.pixels == s) << c.w << "x" << c.h;
+        if (c.format == PngFormat::Rgba32)
+            EXPECT_EQ(d.alpha, std::vector<uint8_t>(static_cast<size_t>(c.w) * c.h, 0xFF)) << "not opaque";
     }
     EXPECT_TRUE(EncodePng(Surface()).empty());
+}
+
+TEST(PngWriterTest, AlphaIsEachPixelsOwn) {
+    Surface s = Pattern(7, 3);
+    std::vector<uint8_t> alpha(7 * 3);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i * 11);
+    Decoded d = Decode(EncodePngWithAlpha(s, alpha));
+    ASSERT_TRUE(d.ok) << d.error;
+    EXPECT_EQ(d.colour_type, 6);
+    EXPECT_TRUE(d.pixels == s);
+    EXPECT_EQ(d.alpha, alpha);
+    EXPECT_TRUE(EncodePngWithAlpha(s, std::vector<uint8_t>(20, 0xFF)).empty()) << "an alpha of the wrong size";
 }
 
 TEST(PngWriterTest, CrcMatchesZlib) {
