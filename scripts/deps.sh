@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (and, with "test", the tests; with "fuzz", the fuzz
-# targets), when they are missing.
+# Installs the Debian packages the build needs, when they are missing: with "test" also what the
+# tests need (and what building and checking the Debian package needs), with "package" only the
+# latter, with "fuzz" what the fuzz targets need.
 # As root it runs apt-get; otherwise it prints the apt-get line to run and fails.
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libx11-dev libxext-dev libxres-dev libxrandr-dev zlib1g-dev
             libgtest-dev xfonts-base xfonts-75dpi xfonts-100dpi)
 test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox)
+package_pkgs=(dpkg-dev debhelper fakeroot lintian file desktop-file-utils appstream man-db)
+test_pkgs+=("${package_pkgs[@]}")
 fuzz_pkgs=(clang libclang-rt-dev)  # clang with libFuzzer, for scripts/fuzz.sh
 
 wanted=("${build_pkgs[@]}")
 case "${1:-}" in
     test) wanted+=("${test_pkgs[@]}") ;;
     fuzz) wanted+=("${fuzz_pkgs[@]}") ;;
+    package) wanted+=("${package_pkgs[@]}") ;;
 esac
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Perchlin and runs every test twice: a normal build, and one under
-# AddressSanitizer + UndefinedBehaviorSanitizer. Installs what is missing first.
+# AddressSanitizer + UndefinedBehaviorSanitizer, both with warnings as errors. Then builds the clock
+# as users and packagers do (Release and MinSizeRel, warnings not errors), and builds and checks
+# the Debian package. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -12,7 +14,7 @@ for variant in normal sanitize; do
     flag=OFF
     [ $variant = sanitize ] && flag=ON
     echo "== $variant build"
-    cmake -S . -B "$dir" -DPERCHLIN_SANITIZE=$flag >/dev/null
+    cmake -S . -B "$dir" -DPERCHLIN_SANITIZE=$flag -DPERCHLIN_WERROR=ON >/dev/null
     cmake --build "$dir" -j "$jobs"
     echo "== $variant tests"
     if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -20,4 +22,21 @@ for variant in normal sanitize; do
         status=1
     fi
 done
+
+# A user's build of another type must never fail on a warning: only the clock is built.
+for type in Release MinSizeRel; do
+    dir=build-test-$type
+    echo "== $type build of the clock"
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=$type -DBUILD_TESTING=OFF -DPERCHLIN_WERROR=OFF >/dev/null
+    if ! cmake --build "$dir" -j "$jobs" --target perchlin || ! env -u DISPLAY "$dir/win/perchlin" --version; then
+        echo "FAILED: the $type build" >&2
+        status=1
+    fi
+done
+
+echo "== Debian package"
+if ! bash scripts/package.sh --check --out build-test-package; then
+    echo "FAILED: the Debian package" >&2
+    status=1
+fi
 exit $status

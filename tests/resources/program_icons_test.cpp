@@ -1,12 +1,14 @@
 // Tests of the clock's own resources (res/perchlin.rc as the build compiles it): the five icons are
 // there by name in any case, are 32 x 32 in the colours they are described with, and draw with
-// their transparent parts left alone.
+// their transparent parts left alone; the menu icons the build makes for installing are the
+// AlarmIcon, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "driver/virtual/virtual_desktop.h"
 #include "kernel/modules.h"
+#include "png_decode.h"
 #include "resources/resources.h"
 #include "state.h"
 #include "user/paint/surfaces.h"
@@ -109,6 +111,33 @@ TEST_F(ProgramIcons, DrawIconLeavesTheTransparentPixelsOfTheWindowAlone) {
         }
     EXPECT_GT(opaque, 300);
     DestroyWindow(hwnd);
+}
+
+TEST_F(ProgramIcons, TheMenuIconsAreTheAlarmIconEnlarged) {
+    const platform::IconImage* alarm = Load("AlarmIcon");
+    ASSERT_NE(alarm, nullptr);
+    for (int scale : {1, 2, 4}) {
+        const int size = 32 * scale;
+        SCOPED_TRACE(size);
+        platform::testing::Decoded png =
+            platform::testing::DecodeFile(std::string(MENU_ICON_DIR) + "/perchlin-" + std::to_string(size) + ".png");
+        ASSERT_TRUE(png.ok) << png.error;
+        ASSERT_EQ(png.width, size);
+        ASSERT_EQ(png.height, size);
+        ASSERT_EQ(png.alpha.size(), static_cast<size_t>(size) * size) << "no alpha channel";
+        int transparent = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                size_t from = static_cast<size_t>(y / scale) * 32 + x / scale;
+                uint8_t alpha = png.alpha[static_cast<size_t>(y) * size + x];
+                ASSERT_EQ(alpha, alarm->mask[from] ? 0 : 255) << x << "," << y;
+                transparent += alpha == 0;
+                if (alpha) {
+                    ASSERT_EQ(png.pixels.At(x, y), alarm->color[from]) << x << "," << y;
+                }
+            }
+        EXPECT_GT(transparent, size * size / 10) << "the corners are transparent";
+    }
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ TEST(PngWriterTest, DecodesToTheSamePixels) {
         EXPECT_EQ(d.colour_type, c.colour_type);
         EXPECT_EQ(d.chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
         EXPECT_TRUE(d.pixels == s) << c.w << "x" << c.h;
-        if (c.format == PngFormat::Rgba32)
+        if (c.format == PngFormat::Rgba32) {
             EXPECT_EQ(d.alpha, std::vector<uint8_t>(static_cast<size_t>(c.w) * c.h, 0xFF)) << "not opaque";
+        }
     }
     EXPECT_TRUE(EncodePng(Surface()).empty());
 }
