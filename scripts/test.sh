@@ -28,10 +28,12 @@ for type in Release MinSizeRel; do
     dir=build-test-$type
     echo "== $type build of the clock"
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=$type -DBUILD_TESTING=OFF -DPERCHLIN_WERROR=OFF >/dev/null
-    if ! cmake --build "$dir" -j "$jobs" --target perchlin || ! env -u DISPLAY "$dir/win/perchlin" --version; then
+    if ! cmake --build "$dir" -j "$jobs" --target perchlin 2>&1 | tee "$dir/build.log" ||
+            ! env -u DISPLAY "$dir/win/perchlin" --version; then
         echo "FAILED: the $type build" >&2
         status=1
     fi
+    echo "$type build: $(grep -c 'warning:' "$dir/build.log" || true) compiler warnings"
 done
 
 echo "== Debian package"

@@ -101,7 +101,7 @@ std::string FreeDisplay() {
         struct stat st;
         if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0 &&
             stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) != 0)
-            return ":" + std::to_string(n);
+            return std::string(":").append(std::to_string(n));
     }
     return ":97";
 }

@@ -68,7 +68,7 @@ XvfbServer::XvfbServer(int width, int height) {
         Kill();
         return;
     }
-    display_ = ":" + number.substr(0, number.find('\n'));
+    display_ = std::string(":").append(number, 0, number.find('\n'));
 }
 
 void XvfbServer::Kill() {

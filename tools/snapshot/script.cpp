@@ -114,8 +114,8 @@ const std::map<std::string, NamedKey>& KeyNames() {
             {"end", {0x23, 0}},      {"pgup", {0x21, 0}},      {"pgdn", {0x22, 0}},      {"insert", {0x2D, 0}},
             {"delete", {0x2E, 0}},   {"shift", {0x10, 0}},     {"ctrl", {0x11, 0}},      {"alt", {0x12, 0}},
         };
-        for (int i = 1; i <= 12; ++i) m["f" + std::to_string(i)] = {static_cast<uint16_t>(0x70 + i - 1), 0};
-        for (int i = 0; i <= 9; ++i) m["num" + std::to_string(i)] = {static_cast<uint16_t>(0x60 + i), static_cast<uint8_t>('0' + i)};
+        for (int i = 1; i <= 12; ++i) m[std::string("f").append(std::to_string(i))] = {static_cast<uint16_t>(0x70 + i - 1), 0};
+        for (int i = 0; i <= 9; ++i) m[std::string("num").append(std::to_string(i))] = {static_cast<uint16_t>(0x60 + i), static_cast<uint8_t>('0' + i)};
         return m;
     }();
     return names;
@@ -133,7 +133,7 @@ struct LineParser {
     const ExtraChecks& extra;
 
     bool Fail(const std::string& what) {
-        error = source + (number > 0 ? ":" + std::to_string(number) : "") + ": " + what;
+        error = source + (number > 0 ? std::string(":").append(std::to_string(number)) : "") + ": " + what;
         return false;
     }
 
