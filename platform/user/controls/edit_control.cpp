@@ -1,5 +1,6 @@
 // The EDIT class: one line of text the user types into, with a caret and a selection; ES_UPPERCASE
-// and ES_LOWERCASE change letters as they are typed, ES_CENTER and ES_RIGHT place the text.
+// and ES_LOWERCASE change letters as they are typed, ES_CENTER and ES_RIGHT place the text. With
+// ES_AUTOHSCROLL the text scrolls to follow the caret; without it, typing stops at the box's width.
 #include <algorithm>
 #include <cctype>
 
@@ -53,17 +54,31 @@ void Changed(uint16_t hwnd) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-// Replaces the selection with `text`, within the limit; true when anything changed.
+// Replaces the selection with as much of `text` as the limit (and, without ES_AUTOHSCROLL, the
+// box's width) lets in; true when anything changed. The parent hears EN_MAXTEXT when some of the
+// text was refused.
 bool ReplaceSelection(uint16_t hwnd, const std::string& text) {
     Window* w = OwnWindow(hwnd);
     EditState* e = ExtraOf<EditState>(hwnd);
     int from = std::min(e->caret, e->anchor), to = std::max(e->caret, e->anchor);
     int room = e->limit - (Length(*w) - (to - from));
     std::string put = text.substr(0, static_cast<size_t>(std::max(0, room)));
-    if (from == to && put.empty()) return false;
-    w->title.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), put);
-    e->caret = e->anchor = from + static_cast<int>(put.size());
-    return true;
+    if (!(w->style & ES_AUTOHSCROLL)) {
+        const gdi::BitmapFont& font = ControlFont(*w);
+        int width = ClientWidth(hwnd) - 2 * kInset;
+        std::string after = w->title;
+        after.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
+        while (!put.empty() && font.TextWidth(std::string(after).insert(static_cast<size_t>(from), put)) > width)
+            put.pop_back();
+    }
+    bool refused = put.size() < text.size();
+    bool changed = from != to || !put.empty();
+    if (changed) {
+        w->title.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), put);
+        e->caret = e->anchor = from + static_cast<int>(put.size());
+    }
+    if (refused) NotifyParent(hwnd, EN_MAXTEXT);
+    return changed;
 }
 
 int CharAt(uint16_t hwnd, int client_x) {

@@ -38,6 +38,18 @@ uint16_t ControlForMnemonic(uint16_t dialog, char key) {
     return 0;
 }
 
+// The next control of the group that can show the focus, skipping icons, frames and labels; 0
+// when the group has no other.
+uint16_t NextFocusInGroup(uint16_t dialog, uint16_t from, bool back) {
+    uint16_t at = from;
+    for (size_t i = 0; i <= ChildrenOf(dialog).size(); ++i) {
+        at = NextGroupItem(dialog, at, back);
+        if (!at || at == from) return 0;
+        if (!(CodeOf(at) & DLGC_STATIC)) return at;
+    }
+    return 0;
+}
+
 bool HandleKeyDown(uint16_t dialog, const MSG& m) {
     uint16_t focus = GetFocus();
     if (!IsWithin(focus, dialog)) focus = 0;
@@ -53,8 +65,8 @@ bool HandleKeyDown(uint16_t dialog, const MSG& m) {
         case VK_DOWN: {
             if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return false;
             bool back = m.wParam == VK_LEFT || m.wParam == VK_UP;
-            uint16_t next = NextGroupItem(dialog, focus, back);
-            if (next && next != focus) {
+            uint16_t next = NextFocusInGroup(dialog, focus, back);
+            if (next) {
                 FocusControl(next);
                 if (CodeOf(next) & DLGC_RADIOBUTTON) Press(next);
             }

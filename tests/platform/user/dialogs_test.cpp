@@ -1,6 +1,9 @@
 // Dialogs built from a template and their controls, driven from the keyboard and the mouse as a
 // user would: the tab order, Enter and DM_GETDEFID, Esc, the underlined letters, check boxes and
 // radio buttons, typing into an edit box, choosing in a drop-down list.
+#include <cstring>
+
+#include "gdi/objects.h"
 #include "kernel/modules.h"
 #include "resources/resources.h"
 #include "user_fixture.h"
@@ -8,7 +11,17 @@
 namespace platform::testing {
 namespace {
 
-enum : int { kOk = 101, kHelp = 102, kName = 125, kSeconds = 109, kColours = 112, kAm = 123, kPm = 124, kLabel = 150 };
+enum : int {
+    kOk = 101,
+    kHelp = 102,
+    kName = 125,
+    kSeconds = 109,
+    kColours = 112,
+    kAm = 123,
+    kPm = 124,
+    kCaption = 126,
+    kLabel = 150
+};
 
 ResourceSet MakeResources() {
     ResourceSet set;
@@ -36,6 +49,7 @@ ResourceSet MakeResources() {
         {"BUTTON", kPm, "PM", 113, 81, 24, 12, kChild | WS_TABSTOP | BS_AUTORADIOBUTTON},
         {"STATIC", -1, "AppIcon", 235, 81, 18, 20, kChild | SS_ICON},
         {"STATIC", -1, "", 8, 76, 132, 36, kChild | SS_BLACKFRAME},
+        {"STATIC", kCaption, "Clock Font", 158, 47, 100, 10, kChild | SS_CENTER},
         {"STATIC", kLabel, "Designated Screen Saver", 165, 113, 94, 10, kChild | WS_GROUP | SS_CENTER},
     };
     set.dialogs.push_back({"ConfigDlg", t});
@@ -179,6 +193,61 @@ TEST_F(Dialogs, TypingIntoAnUpperCaseEditBoxAndItsNotifications) {
     EXPECT_STREQ(text, "AD.EXE");
 }
 
+TEST_F(Dialogs, TabbingIntoAnEditBoxSelectsItsTextSoTypingReplacesIt) {
+    SetFocus(Item(kHelp));
+    Press(VK_TAB, 0, '\t');
+    ASSERT_EQ(GetFocus(), Item(kName));
+    desk_.Type("x.scr");
+    PumpDialog();
+    char text[32];
+    GetDlgItemText(dialog_, kName, text, sizeof text);
+    EXPECT_STREQ(text, "X.SCR");
+}
+
+// Without ES_AUTOHSCROLL a box takes no more than it can show; with it, the text scrolls on. A
+// text limit holds either way. What is refused is told to the parent as EN_MAXTEXT.
+TEST_F(Dialogs, AnEditBoxStopsAtItsWidthWithoutAutoScrollAndAtItsLimit) {
+    HWND scrolling = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10, 60, 20,
+                                  dialog_, static_cast<HMENU>(130), kernel::ProgramInstance(), nullptr);
+    ASSERT_NE(scrolling, 0);
+    const std::string many(40, 'W');
+    char text[64];
+    for (HWND box : {Item(kName), scrolling}) {
+        SetFocus(box);
+        SendMessage(box, EM_SETSEL, 0, MAKELPARAM(0, -1));
+        dlog_.messages.clear();
+        desk_.Type(many);
+        PumpDialog();
+        GetWindowText(box, text, sizeof text);
+        RECT client;
+        GetClientRect(box, &client);
+        // The dialog's box has the dialog's font; the one made here the system font.
+        const gdi::BitmapFont* font = gdi::FontOf(static_cast<uint16_t>(SendMessage(box, WM_GETFONT, 0, 0)));
+        if (!font) font = &gdi::SystemFont();
+        int width = font->TextWidth(text);
+        int refused = 0;
+        for (auto [id, code] : Commands()) refused += code == EN_MAXTEXT;
+        if (box == scrolling) {
+            EXPECT_EQ(std::string(text), many);
+            EXPECT_EQ(refused, 0);
+        } else {
+            EXPECT_GT(std::strlen(text), 5u);
+            EXPECT_LT(std::strlen(text), many.size());
+            EXPECT_LE(width, client.right) << "the text runs past the box";
+            EXPECT_GT(width + font->TextWidth("W"), client.right - 4)
+                << "typing stopped before the box was full";
+            EXPECT_EQ(refused, static_cast<int>(many.size() - std::strlen(text)));
+        }
+    }
+    SendMessage(scrolling, EM_LIMITTEXT, 3, 0);
+    SetWindowText(scrolling, "");
+    SetFocus(scrolling);
+    desk_.Type("abcdef");
+    PumpDialog();
+    GetWindowText(scrolling, text, sizeof text);
+    EXPECT_STREQ(text, "abc");
+}
+
 TEST_F(Dialogs, EnterAsksForTheDefaultButtonAndEscIsCancel) {
     SetFocus(Item(kName));
     dlog_.messages.clear();
@@ -268,6 +337,28 @@ TEST_F(Dialogs, StaticsShowTheirIconAndFrameAndLetTheMouseThrough) {
     ASSERT_EQ(dlog_.messages.size(), 1u);
     EXPECT_EQ(dlog_.messages[0].message, WM_LBUTTONDOWN);
     EXPECT_EQ(dlog_.messages[0].hwnd, dialog_);
+}
+
+// The arrows go round the group of buttons, which also holds an icon, a frame and a label: those
+// cannot show the focus and are passed over; the edit box and the list keep the arrows for
+// themselves.
+TEST_F(Dialogs, ArrowKeysPassOverIconsFramesAndLabelsInAGroup) {
+    struct Step {
+        uint16_t vk;
+        int focus;  // the control that has the focus after the key
+    };
+    const Step steps[] = {{VK_RIGHT, kPm}, {VK_RIGHT, kOk}, {VK_DOWN, kHelp}, {VK_LEFT, kOk},
+                          {VK_UP, kPm},    {VK_LEFT, kAm},  {VK_LEFT, kColours}};
+    SetFocus(Item(kAm));
+    for (const Step& s : steps) {
+        Press(s.vk);
+        EXPECT_EQ(GetFocus(), Item(s.focus)) << "after key " << s.vk << " towards " << s.focus;
+    }
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kAm), 1u) << "a radio button the focus comes to is pressed";
+    EXPECT_EQ(IsDlgButtonChecked(dialog_, kPm), 0u);
+    SetFocus(Item(kName));
+    Press(VK_RIGHT);
+    EXPECT_EQ(GetFocus(), Item(kName));
 }
 
 // Alt+F4 and Alt+Space on a focused control are the dialog's: Alt+F4 becomes its SC_CLOSE (and so
