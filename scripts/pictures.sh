@@ -20,6 +20,7 @@ done
 # Each picture script with the executable that runs it.
 pictures=(
     "testprog-snapshot testprog.snap"
+    "testprog-snapshot testprog-dialog.snap"
     "perchlin-snapshot clock.snap"
 )
 

@@ -2,6 +2,8 @@
  * Written as a 16-bit Windows program is: global state, one window procedure, a message loop. */
 #include "testprog.h"
 
+#include "testprog_ids.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -14,6 +16,11 @@ int16_t Keys;
 int16_t Clicks;
 char LastInput[32];
 char FaceText[64];
+HWND hDlgTest;
+int16_t DlgBoxes;
+
+static HINSTANCE hInstTest;
+static FARPROC lpfnTestDlgProc;
 
 static const char szClassName[] = "TestProg";
 static const char szTitle[] = "TestProg";
@@ -55,6 +62,7 @@ int ReadTestSettings(LPCSTR lpszCmdLine, TESTSETTINGS *s)
     s->Lift = 0;
     s->Echo = 0;
     s->QuitCode = 0;
+    s->Dialog = 0;
     if (!lpszCmdLine) return 1;
     if (strlen(lpszCmdLine) >= sizeof line) {
         fprintf(stderr, "testprog: the command line is too long\n");
@@ -79,6 +87,7 @@ int ReadTestSettings(LPCSTR lpszCmdLine, TESTSETTINGS *s)
             else if (!strcmp(word, "lift")) ok = NumberFrom(value, &s->Lift);
             else if (!strcmp(word, "echo")) ok = NumberFrom(value, &s->Echo);
             else if (!strcmp(word, "quit")) ok = NumberFrom(value, &s->QuitCode);
+            else if (!strcmp(word, "dialog")) ok = NumberFrom(value, &s->Dialog);
             else ok = 0;
         }
         if (!ok) {
@@ -136,6 +145,88 @@ static void Paint(HWND hwnd)
     EndPaint(hwnd, &ps);
 }
 
+static const char szBadTime[] =
+    "Alarm times must be entered in one of the following forms...\n\n\tH:MM\tH:MM:SS\n\n\tHH:MM\tHH:MM:SS\n\n"
+    "Alarm times are based on a 12 hour clock, so use the Radio Buttons to designate AM or PM - Don't include AM "
+    "or PM in the Alarm time itself!";
+
+static const char *const ColourLabels[] = {"BLUE and YELLOW", "YELLOW and BLUE", "RED and WHITE",
+                                           "WHITE and RED",   "BLACK and WHITE", "WHITE and BLACK"};
+static const char *const FontLabels[] = {"SYSTEM_FONT", "SYSTEM_FIXED_FONT", "OEM_FIXED_FONT", "ANSI_VAR_FONT",
+                                         "ANSI_FIXED_FONT"};
+
+static void OpenTestDialog(HWND hwnd)
+{
+    if (hDlgTest) return;
+    if (!lpfnTestDlgProc) lpfnTestDlgProc = MakeProcInstance((FARPROC)TestDlgProc, hInstTest);
+    hDlgTest = CreateDialog(hInstTest, "TestDlg", hwnd, lpfnTestDlgProc);
+    if (!hDlgTest) fprintf(stderr, "testprog: cannot open the dialog\n");
+}
+
+static void DlgMessageBox(HWND hDlg, const char *text, const char *caption, UINT flags)
+{
+    DlgBoxes++;
+    MessageBox(hDlg, text, caption, flags);
+}
+
+BOOL CALLBACK TestDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    RECT rc;
+    HWND focus;
+    int i;
+    (void)lParam;
+    switch (message) {
+    case WM_INITDIALOG:
+        GetWindowRect(hDlg, &rc);
+        MoveWindow(hDlg, (GetSystemMetrics(SM_CXSCREEN) - (rc.right - rc.left)) / 2,
+                   (GetSystemMetrics(SM_CYSCREEN) - (rc.bottom - rc.top)) / 2, rc.right - rc.left, rc.bottom - rc.top,
+                   FALSE);
+        for (i = 0; i < 6; i++) SendDlgItemMessage(hDlg, TD_COLOURS, CB_ADDSTRING, 0, LParamFromPointer(ColourLabels[i]));
+        for (i = 0; i < 5; i++) SendDlgItemMessage(hDlg, TD_FONTS, CB_ADDSTRING, 0, LParamFromPointer(FontLabels[i]));
+        SendDlgItemMessage(hDlg, TD_COLOURS, CB_SETCURSEL, 4, 0);
+        SendDlgItemMessage(hDlg, TD_FONTS, CB_SETCURSEL, 1, 0);
+        SetDlgItemText(hDlg, TD_TIME, "07:30:00");
+        CheckDlgButton(hDlg, TD_SECONDS, 1);
+        CheckDlgButton(hDlg, TD_ATSTART, 1);
+        CheckDlgButton(hDlg, TD_AM, 1);
+        return TRUE;
+    case DM_GETDEFID:
+        focus = GetFocus();
+        if (GetKeyState(VK_RETURN) < 0 && (focus == GetDlgItem(hDlg, TD_TIME) || focus == GetDlgItem(hDlg, TD_NAME)))
+            DlgMessageBox(hDlg, szBadTime, "Bad Alarm Time!", MB_ICONEXCLAMATION);
+        return TRUE;
+    case WM_COMMAND:
+        switch (wParam) {
+        case TD_OK:
+        case IDCANCEL:
+            DestroyWindow(hDlg);
+            hDlgTest = 0;
+            return TRUE;
+        case TD_OFF:
+            DestroyWindow(GetParent(hDlg));
+            return TRUE;
+        case TD_ICONIZE:
+            SendMessage(GetParent(hDlg), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            return TRUE;
+        case TD_HELP:
+        case TD_HELP1:
+        case TD_HELP2:
+        case TD_HELP3:
+        case TD_HELP4:
+        case TD_HELP5:
+            ShowWindow(hDlg, SW_HIDE);
+            DlgMessageBox(hDlg, "The test program's settings dialog.", "TestProg Help", MB_ICONASTERISK | MB_OK);
+            ShowWindow(hDlg, SW_SHOWNORMAL);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_DESTROY:
+        hDlgTest = 0;
+        return TRUE;
+    }
+    return FALSE;
+}
+
 LRESULT CALLBACK TestWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -159,6 +250,7 @@ LRESULT CALLBACK TestWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         }
         if (wParam == 'L') IsLifting = !IsLifting;
+        if (wParam == 'G') OpenTestDialog(hwnd);
         snprintf(LastInput, sizeof LastInput, "%sKey %02X", GetKeyState(VK_CONTROL) < 0 ? "C+" : "", wParam);
         ShowFace(hwnd);
         return 0;
@@ -200,6 +292,9 @@ int PASCAL WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLi
     Ticks = 0;
     Keys = 0;
     Clicks = 0;
+    DlgBoxes = 0;
+    hDlgTest = 0;
+    hInstTest = hInstance;
     LastInput[0] = '\0';
     IsLifting = TestSettings.Lift;
     BuildFaceText();
@@ -231,8 +326,10 @@ int PASCAL WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLi
     if (TestSettings.Echo) SetWindowText(hwnd, FaceText);
     ShowWindow(hwnd, TestSettings.ShowCmd ? TestSettings.ShowCmd : nCmdShow);
     UpdateWindow(hwnd);
+    if (TestSettings.Dialog) OpenTestDialog(hwnd);
 
     while (GetMessage(&msg, 0, 0, 0)) {
+        if (hDlgTest && IsDialogMessage(hDlgTest, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

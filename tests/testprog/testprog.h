@@ -11,8 +11,14 @@
  *   lift=1           lift the window with SW_SHOWNA on every tick from the start
  *   echo=1           show the face text in the window title too
  *   quit=            the exit code passed to PostQuitMessage (0)
+ *   dialog=1         open the settings dialog at the start
  * Keys: Esc quits (PostQuitMessage), D destroys the window (which quits), L turns the lifting on
- * and off. Other keys and clicks are shown in the face. */
+ * and off, G opens the settings dialog. Other keys and clicks are shown in the face.
+ *
+ * The settings dialog ("TestDlg", modeless, owned by the window) is laid out as the clock's is.
+ * Enter in either edit box shows the bad-time message box, owned by the dialog, above it; a help
+ * bar hides the dialog for a help box and shows it again; OK and Esc destroy the dialog, Off the
+ * window, Iconize minimises the window. */
 #ifndef TESTPROG_H
 #define TESTPROG_H
 
@@ -27,6 +33,7 @@ typedef struct tagTESTSETTINGS {
     int16_t Lift;
     int16_t Echo;
     int16_t QuitCode;
+    int16_t Dialog;
 } TESTSETTINGS;
 
 extern TESTSETTINGS TestSettings;
@@ -37,6 +44,8 @@ extern int16_t Keys;        /* keys pressed (not counting Shift, Ctrl, Alt) */
 extern int16_t Clicks;      /* mouse buttons pressed, double clicks included */
 extern char LastInput[32];  /* the last key or click, as the face shows it */
 extern char FaceText[64];   /* what the window shows */
+extern HWND hDlgTest;       /* the settings dialog, 0 while it is not open */
+extern int16_t DlgBoxes;    /* message boxes the dialog has shown */
 
 /* Reads the command line into `s` (defaults first). 0 and a message on stderr for a bad setting. */
 int ReadTestSettings(LPCSTR lpszCmdLine, TESTSETTINGS *s);
@@ -44,5 +53,6 @@ int ReadTestSettings(LPCSTR lpszCmdLine, TESTSETTINGS *s);
 void BuildFaceText(void);
 
 LRESULT CALLBACK TestWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL CALLBACK TestDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

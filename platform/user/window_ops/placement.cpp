@@ -15,6 +15,15 @@ namespace platform::user {
 
 namespace {
 
+// Lifts a shown top-level window, and then the shown windows it owns (its dialogs, their message
+// boxes) above it again, so that what a window owns never ends up beneath it.
+void RaiseWithOwned(uint16_t hwnd, int depth = 0) {
+    Window* w = OwnWindow(hwnd);
+    if (!w || !w->Visible() || Users().display_lost || depth > 16) return;
+    State().driver->RaiseSurface(w->native);
+    for (uint16_t owned : OwnedBy(hwnd)) RaiseWithOwned(owned, depth + 1);
+}
+
 void Show(uint16_t hwnd, bool activate, bool raise) {
     Window* w = OwnWindow(hwnd);
     if (!w->Visible()) {
@@ -27,8 +36,8 @@ void Show(uint16_t hwnd, bool activate, bool raise) {
             if (!Users().display_lost) State().driver->ShowSurface(w->native, activate);
         }
         InvalidateWhole(hwnd);
-    } else if (raise && w->TopLevel() && !Users().display_lost) {
-        State().driver->RaiseSurface(w->native);
+    } else if (raise && w->TopLevel()) {
+        RaiseWithOwned(hwnd);
     }
     w = OwnWindow(hwnd);
     if (activate && w && w->TopLevel()) Activate(hwnd, WA_ACTIVE, true);
@@ -212,7 +221,7 @@ BOOL WINAPI BringWindowToTop(HWND hwnd) {
         ReportUnsupported("BringWindowToTop on a child window");
         return FALSE;
     }
-    if (w->Visible() && !Users().display_lost) State().driver->RaiseSurface(w->native);
+    RaiseWithOwned(hwnd);
     return TRUE;
 }
 

@@ -32,6 +32,11 @@ const std::vector<Picture>& Pictures() {
         {"testprog-system-menu.png", 240, 220, {0x000080, 0xFFFFFF, 0x808080, 0xFFFF80}},
         // its desktop icon (the red of its picture)
         {"testprog-icon.png", 120, 80, {0xFF0000, 0x008080}},
+        // its settings dialog: active (navy caption and frame, grey buttons, the yellow and cyan of
+        // its icons), inactive (a white caption and frame), and its message box above it
+        {"testprog-dialog.png", 406, 276, {0x000080, 0xC0C0C0, 0xFFFF00, 0x00FFFF, 0x000000}},
+        {"testprog-dialog-inactive.png", 406, 276, {0xFFFFFF, 0xC0C0C0, 0xFFFF00, 0x000000}},
+        {"testprog-dialog-message-box.png", 640, 480, {0x000080, 0x008080, 0xFFFF80, 0xFFFF00}},
 #ifdef PERCHLIN_CLOCK_SNAPSHOT
         // the clock's faces: black on white in its window at the top of the screen
         {"clock-time.png", 154, 36, {0x000000, 0xFFFFFF, 0x008080}},
