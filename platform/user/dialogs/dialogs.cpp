@@ -12,9 +12,9 @@
 #include "state.h"
 #include "user/controls/controls.h"
 #include "user/messages/message_loop.h"
-#include "user/paint/nonclient.h"
 #include "user/state/pointer_params.h"
 #include "user/windows/classes.h"
+#include "user/windows/frame_layout.h"
 #include "user/windows/window_table.h"
 #include "windows.h"
 

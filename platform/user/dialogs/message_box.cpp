@@ -8,12 +8,12 @@
 #include "resources/resources.h"
 #include "state.h"
 #include "user/messages/message_loop.h"
-#include "user/paint/nonclient.h"
 #include "user/paint/surfaces.h"
 #include "user/painters/button_painter.h"
 #include "user/painters/mnemonic_text.h"
 #include "user/painters/sys_color_pixel.h"
 #include "user/windows/classes.h"
+#include "user/windows/frame_layout.h"
 #include "user/windows/window_table.h"
 #include "windows.h"
 

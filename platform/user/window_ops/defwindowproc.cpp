@@ -8,6 +8,7 @@
 #include "user/state/pointer_params.h"
 #include "user/windows/classes.h"
 #include "user/windows/desktop_icons.h"
+#include "user/windows/frame_layout.h"
 #include "user/windows/window_table.h"
 #include "windows.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "state.h"
-#include "user/paint/nonclient.h"
+#include "user/windows/frame_layout.h"
 
 namespace platform::user {
 
