@@ -3,9 +3,9 @@
 #include "gdi/renderer.h"
 #include "resources/resources.h"
 #include "user/controls/controls.h"
-#include "user/dialogs/message_box_layout.h"
 #include "user/painters/mnemonic_text.h"
 #include "user/painters/sys_color_pixel.h"
+#include "user/painters/text_lines.h"
 #include "user/windows/window_table.h"
 
 namespace platform::user {

@@ -12,6 +12,7 @@
 #include "user/painters/button_painter.h"
 #include "user/painters/mnemonic_text.h"
 #include "user/painters/sys_color_pixel.h"
+#include "user/painters/text_lines.h"
 #include "user/windows/classes.h"
 #include "user/windows/frame_layout.h"
 #include "user/windows/window_table.h"

@@ -10,6 +10,7 @@
 #include "test_program.h"
 #include "user/dialogs/message_box.h"
 #include "user/dialogs/message_box_layout.h"
+#include "user/painters/text_lines.h"
 #include "user/windows/window_table.h"
 #include "windows.h"
 
