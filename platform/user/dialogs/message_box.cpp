@@ -7,6 +7,7 @@
 #include "gdi/renderer.h"
 #include "resources/resources.h"
 #include "state.h"
+#include "user/dialogs/message_box_layout.h"
 #include "user/messages/message_loop.h"
 #include "user/paint/surfaces.h"
 #include "user/painters/button_painter.h"

@@ -8,20 +8,9 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "user/dialogs/message_box_layout.h"
+#include "windows.h"
 
 namespace platform::user {
-
-struct MessageBoxState {
-    std::string caption;
-    std::string text;
-    UINT flags = 0;
-    uint16_t icon = 0;  // the stock icon's handle, 0 for none
-    BoxLayout layout;
-    int focus = 0;      // the button Enter and Space press
-    int pressed = -1;   // the button the mouse went down on
-    int result = 0;     // the answer, once given
-};
 
 // What a test can read of the message boxes that are up, oldest first.
 struct MessageBoxView {

@@ -7,23 +7,10 @@
 
 #include "base/geometry.h"
 #include "gdi/fonts.h"
+#include "user/state/message_box_state.h"
 #include "windows.h"
 
 namespace platform::user {
-
-struct BoxButton {
-    int id = 0;           // IDOK, IDCANCEL, ...
-    std::string label;    // with '&' before the underlined letter
-    Rect rect;            // client coordinates
-};
-
-struct BoxLayout {
-    std::vector<std::string> lines;  // the text, one entry per line, tabs kept
-    Rect icon;                       // client coordinates; empty without an icon
-    Point text_origin;               // the first line's top-left
-    std::vector<BoxButton> buttons;
-    Size client;
-};
 
 // The buttons a box of `type` (MB_OK, MB_OKCANCEL, ...) offers, in order.
 std::vector<BoxButton> ButtonsFor(UINT type);

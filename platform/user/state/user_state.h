@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/handle_table.h"
-#include "user/dialogs/message_box.h"
 #include "user/state/input_state.h"
 #include "user/state/menu.h"
+#include "user/state/message_box_state.h"
 #include "user/state/message_queue.h"
 #include "user/state/pointer_params.h"
 #include "user/state/timers.h"
