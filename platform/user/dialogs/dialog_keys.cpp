@@ -4,7 +4,7 @@
 // underlined letter presses its control. Everything else is translated and dispatched as usual.
 #include <cctype>
 
-#include "user/dialogs/dialogs.h"
+#include "user/dialogs/dialog_items.h"
 #include "user/painters/mnemonic_text.h"
 #include "user/windows/window_table.h"
 #include "windows.h"
