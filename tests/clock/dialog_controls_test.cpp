@@ -206,7 +206,15 @@ TEST_F(WithDialog, EachColourSchemeRepaintsTheClockAndIsSaved)
         const ColorScheme& scheme = ColorSchemes[position];
         SCOPED_TRACE(scheme.Label);
         FreshWithDialog();
+        const HBRUSH old_brush = (HBRUSH)GetClassWord(ClockHwnd(), GCW_HBRBACKGROUND);
         ChooseInList(IDD_COLORLIST, position);
+        // The face covers the whole client area, so the class brush shows in no pixel: it must at
+        // least have been replaced by a new one.
+        const HBRUSH new_brush = (HBRUSH)GetClassWord(ClockHwnd(), GCW_HBRBACKGROUND);
+        EXPECT_NE(new_brush, 0);
+        if (position != 4) {
+            EXPECT_NE(new_brush, old_brush) << "the class brush replaced";
+        }
         EXPECT_EQ(Settings.ForeColor, scheme.ForeColor);
         EXPECT_EQ(Settings.BackColor, scheme.BackColor);
         const Pixel fg = platform::PixelFromColorRef((uint32_t)scheme.ForeColor);
