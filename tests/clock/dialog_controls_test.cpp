@@ -135,12 +135,12 @@ TEST_F(WithDialog, BeepRingsOneBellAFaceAndUncheckingAlarmOnSilences)
 
     ::testing::internal::CaptureStdout();
     ClickItem(IDD_ALARMON);
-    Tick();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(AlarmGoneOff, 0);
     EXPECT_EQ(IsAlarmOn, 0);
     EXPECT_FALSE(Checked(IDD_ALARMON));
-    EXPECT_TRUE(ShowsFace(TimeFaceNow()));
+    EXPECT_TRUE(ShowsFace(TimeFaceNow())) << "the time again at once";
+    Tick();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 
     // With the beep off the alarm rings silently.
     ClickItem(IDD_BEEP);

@@ -34,6 +34,12 @@ TEST_F(WithDialog, OpensAtStartCentredWithTheFocusAndFilledFromTheSettings)
     EXPECT_EQ(SendMessage(Item(IDD_COLORLIST), CB_GETCURSEL, 0, 0), 4) << "BLACK and WHITE";
     EXPECT_EQ(SendMessage(Item(IDD_FONTLIST), CB_GETCOUNT, 0, 0), NUM_CLOCK_FONTS);
     EXPECT_EQ(SendMessage(Item(IDD_FONTLIST), CB_GETCURSEL, 0, 0), 0) << "SYSTEM_FONT";
+
+    // No button is the default: Enter on OK presses nothing.
+    ASSERT_TRUE(HasFocus(IDD_OK));
+    Enter();
+    EXPECT_NE(Dialog(), 0u);
+    EXPECT_TRUE(DialogVisible());
 }
 
 TEST_F(WithDialog, ControlsShowTheSavedSettingsAndTheArmedAlarm)

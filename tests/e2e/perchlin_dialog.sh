@@ -36,7 +36,7 @@ wait_for "the clock resized for the new font, in its place" wider
 read -r _ _ w1 h1 < <(xstate geometry "$C")
 
 # The alarm a few seconds ahead, on the half of the day it falls in.
-ahead=$(date -d '+6 seconds' '+%I:%M:%S %p')
+ahead=$(LC_ALL=C date -d '+10 seconds' '+%I:%M:%S %p')
 read -r alarm half <<<"$ahead"
 xdotool key Tab Tab Tab Tab Tab  # Alarm On, the alarm time, Beep, AM, PM
 [ "$half" = PM ] && xdotool key space
