@@ -215,8 +215,8 @@ TEST_F(WithDialog, EachColourSchemeRepaintsTheClockAndIsSaved)
         if (position != 4) {
             EXPECT_NE(new_brush, old_brush) << "the class brush replaced";
         }
-        EXPECT_EQ(Settings.ForeColor, scheme.ForeColor);
-        EXPECT_EQ(Settings.BackColor, scheme.BackColor);
+        EXPECT_EQ(+Settings.ForeColor, scheme.ForeColor);
+        EXPECT_EQ(+Settings.BackColor, scheme.BackColor);
         const Pixel fg = platform::PixelFromColorRef((uint32_t)scheme.ForeColor);
         const Pixel bg = platform::PixelFromColorRef((uint32_t)scheme.BackColor);
         const platform::Surface client = ClientPixels();
@@ -248,7 +248,7 @@ TEST_F(WithDialog, EachFontResizesTheClockAndIsSaved)
         FreshWithDialog();
         const Rect before = ClockRect();
         ChooseInList(IDD_FONTLIST, position);
-        EXPECT_EQ(Settings.Font, font.Font);
+        EXPECT_EQ(+Settings.Font, font.Font);
         const int width = 13 * platform::gdi::StockFont(font.Font)->ave_char_width + 2;
         const Rect r = ClockRect();
         EXPECT_EQ(r.Width(), width);
@@ -269,30 +269,37 @@ TEST_F(WithDialog, OptionBoxesChangeTheSettingsAtOnce)
 {
     struct Case {
         int id;
-        int16_t SettingsType::*field;
+        size_t field;  // its offset in the packed record
         const char* face_after;  // the clock's face at once, when the option shows in it
     };
     const Case cases[] = {
-        {IDD_SECINTIME, &SettingsType::SecInTime, "    09:59 am    "},
-        {IDD_CONFIGATSTART, &SettingsType::ConfigAtStart, nullptr},
-        {IDD_ONDURINGSS, &SettingsType::OnDuringSS, nullptr},
+        {IDD_SECINTIME, offsetof(SettingsType, SecInTime), "    09:59 am    "},
+        {IDD_CONFIGATSTART, offsetof(SettingsType, ConfigAtStart), nullptr},
+        {IDD_ONDURINGSS, offsetof(SettingsType, OnDuringSS), nullptr},
+    };
+    // The record is packed: its flags are read and written byte by byte.
+    const auto flag = [](const SettingsType& s, size_t at) {
+        int16_t v;
+        memcpy(&v, reinterpret_cast<const char*>(&s) + at, sizeof v);
+        return v;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         FreshWithDialog();
-        const int16_t was = Settings.*c.field;
+        const int16_t was = flag(Settings, c.field);
         ClickItem(c.id);
-        EXPECT_EQ(Settings.*c.field, !was);
+        EXPECT_EQ(flag(Settings, c.field), !was);
         EXPECT_EQ(Checked(c.id), !was);
         if (c.face_after) {
             EXPECT_TRUE(ShowsFace(c.face_after));
         }
         ClickItem(c.id);
-        EXPECT_EQ(Settings.*c.field, was);
+        EXPECT_EQ(flag(Settings, c.field), was);
         ClickItem(c.id);
         ClickItem(IDD_OK);
         SettingsType expected = Defaults();
-        expected.*c.field = (int16_t)!was;
+        const int16_t now = (int16_t)!was;
+        memcpy(reinterpret_cast<char*>(&expected) + c.field, &now, sizeof now);
         ExpectFileIs(expected);
     }
 }

@@ -143,12 +143,12 @@ public:
         memcpy(&file, bytes.data(), sizeof file);
         EXPECT_EQ(memcmp(file.ScreenSaver, expected.ScreenSaver, sizeof file.ScreenSaver), 0)
             << "ScreenSaver: \"" << std::string(file.ScreenSaver, strnlen(file.ScreenSaver, 13)) << "\"";
-        EXPECT_EQ(file.OnDuringSS, expected.OnDuringSS) << "OnDuringSS";
-        EXPECT_EQ(file.ConfigAtStart, expected.ConfigAtStart) << "ConfigAtStart";
-        EXPECT_EQ(file.SecInTime, expected.SecInTime) << "SecInTime";
-        EXPECT_EQ(file.ForeColor, expected.ForeColor) << "ForeColor";
-        EXPECT_EQ(file.BackColor, expected.BackColor) << "BackColor";
-        EXPECT_EQ(file.Font, expected.Font) << "Font";
+        EXPECT_EQ(+file.OnDuringSS, +expected.OnDuringSS) << "OnDuringSS";
+        EXPECT_EQ(+file.ConfigAtStart, +expected.ConfigAtStart) << "ConfigAtStart";
+        EXPECT_EQ(+file.SecInTime, +expected.SecInTime) << "SecInTime";
+        EXPECT_EQ(+file.ForeColor, +expected.ForeColor) << "ForeColor";
+        EXPECT_EQ(+file.BackColor, +expected.BackColor) << "BackColor";
+        EXPECT_EQ(+file.Font, +expected.Font) << "Font";
     }
 
     // Seconds since 1970 of a wall-clock time on the desktop's first day (it starts at 09:59:58 UTC).

@@ -134,7 +134,7 @@ TEST_F(WithDialog, EveryWayOfClosingWritesTheSettingsFile)
         Fresh(&before);
         ASSERT_NE(Dialog(), 0u);
         ClickItem(IDD_SECINTIME);
-        ASSERT_EQ(Settings.SecInTime, 1);
+        ASSERT_EQ(+Settings.SecInTime, 1);
 
         c.close(*this);
         EXPECT_EQ(Dialog(), 0u);
@@ -203,7 +203,7 @@ TEST_F(WithDialog, SettingsThatCannotBeSavedAreReportedOnceAndTheOldFileKept)
         EXPECT_EQ(FileBytes(), std::vector<char>((const char*)&old, (const char*)&old + sizeof old));
         EXPECT_EQ(desktop_->Exited(), c.program_ends);
         if (!c.program_ends) {
-            EXPECT_EQ(Settings.SecInTime, !old.SecInTime) << "the settings in memory stay in force";
+            EXPECT_EQ(+Settings.SecInTime, !old.SecInTime) << "the settings in memory stay in force";
         }
     }
 }
