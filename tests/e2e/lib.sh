@@ -81,16 +81,19 @@ has_said() { grep -q -- "$2" "$E2E_TMP/$1.out"; }
 
 xstate() { "$E2E_BIN/xstate" "$@"; }
 
-# start_display MODE: a private 640x480 Xvfb; with MODE "openbox", openbox on it as well.
+# start_display MODE [WxH]: a private Xvfb, 640x480 unless told; with MODE "openbox", openbox on
+# it as well. A script that defines set_up_display has it run on the new server before any window
+# manager starts (monitors, the resource database).
 start_display() {
     need Xvfb xdotool
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$E2E_TMP/display" \
+    Xvfb -displayfd 3 -screen 0 "${2:-640x480}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.out" 2>"$E2E_TMP/xvfb.err" &
     E2E_PIDS+=($!)
     XVFB_PID=$!
     display_written() { [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ]; }
     wait_for "Xvfb to start" display_written
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    if declare -F set_up_display >/dev/null; then set_up_display; fi
     case "$1" in
         nowm) ;;
         openbox)

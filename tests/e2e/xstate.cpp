@@ -1,12 +1,16 @@
 // End-to-end tests: reads the X screen's state for the test scripts, independently of the
 // driver under test: the top window, the focused window, a window's geometry, its pixels.
 //   xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE.ppm
-//          | compare WIN FILE.(ppm|png) | same FILE FILE | colour WIN | close WIN | windows
+//          | compare WIN FILE.(ppm|png) [SCALE] | same FILE FILE | colour WIN | close WIN | windows
+//          | monitor NAME X Y W H [primary]
+// "compare" with SCALE takes each pixel of the file as a SCALE x SCALE block of the screen.
+// "monitor" adds (or, by its name, replaces) a RandR monitor that outlives this tool's connection.
 // "windows" lists the root's children, top first (a frame as the program's window in it): id,
 // viewable or hidden, override or managed, x y w h.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <unistd.h>
 
@@ -94,8 +98,48 @@ bool ScreenImage(Window w, Image& out) {
     return true;
 }
 
+// Each pixel as a factor x factor block.
+Image Scaled(const Image& image, int factor) {
+    Image out{image.width * factor, image.height * factor, {}};
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.pixels[static_cast<size_t>(y) * out.width + x] = image.pixels[static_cast<size_t>(y / factor) * image.width + x / factor];
+    return out;
+}
+
+int AddMonitor(char** argv, int argc) {
+    int event_base = 0, error_base = 0;
+    if (!XRRQueryExtension(g_display, &event_base, &error_base)) {
+        std::fprintf(stderr, "xstate: the server has no RandR\n");
+        return 1;
+    }
+    XRRMonitorInfo* m = XRRAllocateMonitor(g_display, 0);
+    if (!m) return 1;
+    m->name = XInternAtom(g_display, argv[2], False);
+    m->x = std::atoi(argv[3]);
+    m->y = std::atoi(argv[4]);
+    m->width = std::atoi(argv[5]);
+    m->height = std::atoi(argv[6]);
+    m->mwidth = m->width / 4;  // a density of about 100 dpi
+    m->mheight = m->height / 4;
+    m->primary = argc == 8 && std::strcmp(argv[7], "primary") == 0;
+    // One of that name is replaced: deleted first, as the server does not replace another client's.
+    int count = 0;
+    XRRMonitorInfo* known = XRRGetMonitors(g_display, Root(), False, &count);
+    for (int i = 0; i < count; ++i)
+        if (known[i].name == m->name) XRRDeleteMonitor(g_display, Root(), m->name);
+    if (known) XRRFreeMonitors(known);
+    XRRSetMonitor(g_display, Root(), m);
+    XRRFreeMonitors(m);
+    // A monitor belongs to the client that made it and would go with this connection.
+    XSetCloseDownMode(g_display, RetainPermanent);
+    XSync(g_display, False);
+    return 0;
+}
+
 int Usage() {
-    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE | same FILE FILE | colour WIN | close WIN | windows\n");
+    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE [SCALE] | same FILE FILE | colour WIN | close WIN | windows | monitor NAME X Y W H [primary]\n");
     return 2;
 }
 
@@ -243,7 +287,8 @@ int main(int argc, char** argv) {
         std::printf("%06X\n", most->first);
         return 0;
     }
-    if (what == "compare" && argc == 4) {
+    if (what == "monitor" && (argc == 7 || argc == 8)) return AddMonitor(argv, argc);
+    if (what == "compare" && (argc == 4 || argc == 5)) {
         Image screen, expected;
         std::string error;
         if (!ScreenImage(w, screen)) return 1;
@@ -251,6 +296,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "xstate: %s\n", error.c_str());
             return 1;
         }
+        int factor = argc == 5 ? std::atoi(argv[4]) : 1;
+        if (factor < 1) return Usage();
+        if (factor > 1) expected = Scaled(expected, factor);
         std::string difference = Difference(screen, expected);
         if (!difference.empty()) {
             std::printf("%s\n", difference.c_str());
