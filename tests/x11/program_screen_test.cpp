@@ -183,6 +183,7 @@ TEST_F(ScaledDisplay, InputIsInTheProgramsCoordinates) {
     Open();
     NativeWindow w = driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(10, 5, 5, 4), "Test", 0});
     driver_->ShowSurface(w, false);
+    ASSERT_TRUE(PumpUntil([&] { return RootRect(w) == Rect::FromSize(320, 50, 10, 8); })) << "known to the server";
     XEvent e{};
     e.xbutton.type = ButtonPress;
     e.xbutton.window = w;
