@@ -231,12 +231,12 @@ TEST_F(X11DriverTest, ShowingAndLiftingNeverTakeTheFocus) {
     EXPECT_EQ(Focused(), editor);
     XRaiseWindow(other_, editor);
     XSync(other_, False);
-    EXPECT_EQ(driver_->TopmostWindow(), editor);
+    EXPECT_TRUE(PumpUntil([&] { return driver_->TopmostWindow() == editor; }));  // seen at the next tick
     EXPECT_EQ(driver_->ActiveWindow(), editor);
 
     driver_->RaiseSurface(w);
     EXPECT_TRUE(PumpUntil([&] { return TopOfStack() == w; }));
-    EXPECT_EQ(driver_->TopmostWindow(), w);
+    EXPECT_TRUE(PumpUntil([&] { return driver_->TopmostWindow() == w; }));
     EXPECT_EQ(Focused(), editor);
     EXPECT_EQ(driver_->ActiveWindow(), editor);
     // The other program is this test process; its program file is ours.

@@ -97,7 +97,9 @@ TEST_F(PropertyTest, AVanishedWindowFailsQuietly) {
     EXPECT_EQ(ReadText(*c_, gone, XA_WM_NAME, {XA_STRING}, 64, text), ReadStatus::Failed);
     EXPECT_EQ(ReadLastItem(*c_, gone, XA_WM_NAME, XA_WINDOW, last), ReadStatus::Failed);
     ScreenWindows screen(*c_);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Owner(gone), 0u);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_FALSE(screen.ProgramFile(gone).has_value());
     EXPECT_FALSE(c_->gone());  // caught, not fatal: the connection still works
     EXPECT_GT(c_->error_count(), 0u);
@@ -109,7 +111,9 @@ TEST_F(PropertyTest, ProcessOfAWindowDependsOnWhereItRuns) {
     const std::string here = c_->host_name();
     long pid = getpid();
     // The second client is this process: the server knows it, so the window's own word is not needed.
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.ProcessOf(window_), pid);
+    screen.BeginTick();  // a new tick reads what changed
     auto file = screen.ProgramFile(window_);
     ASSERT_TRUE(file.has_value());
     char self[4096] = {};
@@ -118,9 +122,12 @@ TEST_F(PropertyTest, ProcessOfAWindowDependsOnWhereItRuns) {
     // A window that says it comes from another machine is not a process of ours.
     Put(XA_WM_CLIENT_MACHINE, XA_STRING, 8, "elsewhere", 9);
     Put(Named("_NET_WM_PID"), XA_CARDINAL, 32, &pid, 1);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.ProcessOf(window_), 0);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_FALSE(screen.ProgramFile(window_).has_value());
     Put(XA_WM_CLIENT_MACHINE, XA_STRING, 8, here.data(), static_cast<int>(here.size()));
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.ProcessOf(window_), pid);
 }
 
@@ -129,10 +136,13 @@ TEST_F(PropertyTest, OwnerIsTheTransientFor) {
     XSetTransientForHint(other_, window_, owner);
     XSync(other_, False);
     ScreenWindows screen(*c_);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Owner(window_), owner);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Owner(owner), 0u);
     XSetTransientForHint(other_, owner, DefaultRootWindow(other_));  // "for the whole group"
     XSync(other_, False);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Owner(owner), 0u);
 }
 

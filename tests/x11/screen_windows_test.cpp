@@ -73,15 +73,20 @@ TEST_F(ScreenWindowsTest, WithoutAWindowManagerTheTreeAndTheFocusTell) {
     ScreenWindows screen(*c_);
     // Override-redirect and unmapped windows are not top-level windows of a program; the frame's
     // client is the program's window.
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Topmost(), client_a);
     Focus(inner);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Active(), client_a);
     Focus(below);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Active(), below);
     XRaiseWindow(other_, below);
     XSync(other_, False);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Topmost(), below);
     Focus(kNone);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Active(), 0u);
 }
 
@@ -94,9 +99,12 @@ TEST_F(ScreenWindowsTest, UnderAWindowManagerItsPropertiesTell) {
     PutWindows(root_, "_NET_ACTIVE_WINDOW", XA_WINDOW, {static_cast<long>(b)});
     Focus(a);
     ScreenWindows screen(*c_);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Topmost(), a);
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Active(), b);
     PutWindows(root_, "_NET_ACTIVE_WINDOW", XA_WINDOW, {0});
+    screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Active(), 0u);  // the manager says nothing is active
 }
 
@@ -129,6 +137,7 @@ TEST_F(ScreenWindowsTest, PropertiesLeftBehindOrMistypedAreNotBelieved) {
         SCOPED_TRACE(k.what);
         k.arrange();
         XSync(other_, False);
+        screen.BeginTick();  // a new tick reads what changed
         EXPECT_EQ(screen.Topmost(), b);
     }
 }

@@ -53,7 +53,7 @@ bool IsLocalSocket(int fd) {
 
 }  // namespace
 
-std::unique_ptr<Connection> Connection::Open(const std::string& name, std::string& error) {
+std::unique_ptr<Connection> Connection::Open(const std::string& name, std::string& error, bool quiet) {
     const char* wanted = name.empty() ? std::getenv("DISPLAY") : name.c_str();
     if (!wanted || !*wanted) {
         error = "DISPLAY is not set";
@@ -66,6 +66,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& name, std::strin
     }
     std::unique_ptr<Connection> c(new Connection());
     c->display_ = d;
+    c->quiet_ = quiet;
     c->screen_ = DefaultScreen(d);
     c->root_ = RootWindow(d, c->screen_);
     c->local_ = IsLocalSocket(ConnectionNumber(d));
@@ -97,6 +98,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& name, std::strin
     };
     constexpr int kCount = sizeof names / sizeof names[0];
     std::array<Atom, kCount> got{};
+    c->NoteRoundTrips();
     if (!XInternAtoms(d, const_cast<char**>(names), kCount, False, got.data())) {
         error = "the X server refused to name the atoms the driver needs";
         return nullptr;
@@ -120,13 +122,18 @@ Connection::~Connection() {
 
 bool Connection::FailedSince(unsigned long since) {
     if (gone_) return true;
+    NoteRoundTrips();
     XSync(display_, False);
     return gone_ || error_count_ != since;
 }
 
+unsigned long Connection::requests_sent() const {
+    return gone_ ? 0 : XNextRequest(display_) - 1;
+}
+
 void Connection::RecordError(const XErrorEvent& error) {
     ++error_count_;
-    if (traps_ > 0) return;
+    if (traps_ > 0 || quiet_) return;
     std::array<char, 160> text{};
     XGetErrorText(display_, error.error_code, text.data(), text.size());
     std::fprintf(stderr, "perchlin: X error: %s (request %d.%d, resource 0x%lx)\n", text.data(),

@@ -22,8 +22,9 @@ struct Atoms {
 
 class Connection {
 public:
-    // Opens the named display (empty: $DISPLAY). nullptr and `error` when it cannot.
-    static std::unique_ptr<Connection> Open(const std::string& name, std::string& error);
+    // Opens the named display (empty: $DISPLAY). nullptr and `error` when it cannot. A quiet
+    // connection counts its protocol errors without reporting them (it expects windows to vanish).
+    static std::unique_ptr<Connection> Open(const std::string& name, std::string& error, bool quiet = false);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -45,6 +46,12 @@ public:
     // (those after `since`, an earlier error_count()) failed.
     bool FailedSince(unsigned long since);
 
+    // The requests sent so far, and those of them that waited for the server's answer.
+    unsigned long requests_sent() const;
+    unsigned long round_trips() const { return round_trips_; }
+    // Every request that waits for a reply says so here, so the waits can be counted.
+    void NoteRoundTrips(unsigned long n = 1) { round_trips_ += n; }
+
     // Called from Xlib's error paths only.
     void RecordError(const XErrorEvent& error);
     void EnterTrap() { ++traps_; }
@@ -63,6 +70,8 @@ private:
     bool gone_ = false;
     unsigned long error_count_ = 0;
     int traps_ = 0;
+    bool quiet_ = false;
+    unsigned long round_trips_ = 0;
 };
 
 // Counts the errors of the requests made while it lives: trap.failed() syncs and tells.

@@ -49,6 +49,7 @@ EventLoop::EventLoop(Connection& c, Surfaces& surfaces, const ScreenMapping& map
     sigaction(SIGPIPE, &ignore, &old_pipe_);
     // Held keys repeat as presses alone, as Windows repeats WM_KEYDOWN.
     Bool supported = False;
+    c.NoteRoundTrips(2);  // the extension's query and the request itself
     XkbSetDetectableAutoRepeat(c.display(), True, &supported);
 }
 
@@ -80,14 +81,15 @@ const std::array<EventLoop::Handler, LASTEvent>& EventLoop::Handlers() {
 }
 
 bool EventLoop::TakeSignal() {
+    // Called when poll says a signal is waiting: one read takes it (and any that came with it).
     if (signal_fd_ < 0) return false;
-    signalfd_siginfo info{};
-    bool got = false;
-    while (read(signal_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) got = true;
-    return got;
+    std::array<signalfd_siginfo, 4> info{};
+    return read(signal_fd_, info.data(), sizeof info) >= static_cast<ssize_t>(sizeof info[0]);
 }
 
 Event EventLoop::Wait(int64_t deadline_ms) {
+    // Every call made here finds something: the socket is read only when poll says it is readable
+    // (or a round trip may have left events in Xlib's buffers), the signals only when one came.
     for (;;) {
         if (!pending_.empty()) {
             Event e = pending_.front();
@@ -95,17 +97,24 @@ Event EventLoop::Wait(int64_t deadline_ms) {
             return e;
         }
         if (c_.gone()) return Event{Event::Type::DisplayGone, 0, {}, MouseButton::Left, 0, 0, 0, MonotonicNowMs()};
-        if (TakeSignal() || reported_signal_) {
-            reported_signal_ = true;  // the program is shutting down; say so every time it asks
+        if (reported_signal_) {
+            // The program is shutting down; say so every time it asks.
             return Event{Event::Type::Terminate, 0, {}, MouseButton::Left, 0, 0, 0, MonotonicNowMs()};
         }
-        // Everything already received or waiting on the socket, without blocking.
-        while (!c_.gone() && pending_.empty() && XEventsQueued(c_.display(), QueuedAfterFlush) > 0) {
+        while (!c_.gone() && pending_.empty() && XQLength(c_.display()) > 0) {
             XEvent event;
             XNextEvent(c_.display(), &event);
             Dispatch(event);
         }
         if (!pending_.empty() || c_.gone()) continue;
+        if (c_.round_trips() != round_trips_seen_) {
+            // A reply may have come with events behind it, read off the socket already, where
+            // poll cannot see them. Xlib takes them in once its own queue is empty, as it is now.
+            round_trips_seen_ = c_.round_trips();
+            XEventsQueued(c_.display(), QueuedAfterReading);
+            continue;
+        }
+        XFlush(c_.display());
 
         int64_t now = MonotonicNowMs();
         if (deadline_ms >= 0 && now >= deadline_ms) return Event{Event::Type::None, 0, {}, MouseButton::Left, 0, 0, 0, now};
@@ -114,7 +123,9 @@ Event EventLoop::Wait(int64_t deadline_ms) {
         pollfd fds[2] = {{ConnectionNumber(c_.display()), POLLIN, 0}, {signal_fd_, POLLIN, 0}};
         int n = poll(fds, signal_fd_ >= 0 ? 2 : 1, timeout);
         if (n < 0 && errno != EINTR) return Event{Event::Type::None, 0, {}, MouseButton::Left, 0, 0, 0, MonotonicNowMs()};
-        if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (n <= 0) continue;
+        if (signal_fd_ >= 0 && (fds[1].revents & POLLIN) && TakeSignal()) reported_signal_ = true;
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             // Read what came; a closed connection ends in the I/O error path, which marks it gone.
             XEventsQueued(c_.display(), QueuedAfterReading);
         }

@@ -62,6 +62,7 @@ private:
     sigset_t old_mask_{};
     struct sigaction old_pipe_{};
     bool reported_signal_ = false;
+    unsigned long round_trips_seen_ = 0;  // the connection's round trips when its buffers were last read
 };
 
 // The Modifier bits of an X event's state.

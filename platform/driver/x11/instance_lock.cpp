@@ -22,6 +22,7 @@ Time InstanceLock::ServerTime() {
     // The server sends the notification before it answers the sync, so it is queued once XSync
     // returns; and XSync returns even when the connection breaks meanwhile.
     XChangeProperty(d, window_, c_.atoms().timestamp_probe, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    c_.NoteRoundTrips();
     XSync(d, False);
     XEvent event{};
     if (c_.gone() || !XCheckTypedWindowEvent(d, window_, PropertyNotify, &event)) return CurrentTime;
@@ -32,6 +33,7 @@ bool InstanceLock::Claim(const std::string& name) {
     if (c_.gone()) return false;
     if (held_) return true;
     Display* d = c_.display();
+    c_.NoteRoundTrips();
     selection_ = XInternAtom(d, LockSelectionName(name).c_str(), False);
     if (!window_) {
         XSetWindowAttributes a{};
@@ -43,6 +45,7 @@ bool InstanceLock::Claim(const std::string& name) {
     Time now = ServerTime();
     if (c_.gone() || now == CurrentTime) return false;
 
+    c_.NoteRoundTrips(2);
     XGrabServer(d);
     if (XGetSelectionOwner(d, selection_) == kNone) XSetSelectionOwner(d, selection_, window_, now);
     Window owner = XGetSelectionOwner(d, selection_);

@@ -26,6 +26,7 @@ struct RawProperty {
 bool Fetch(Connection& c, Window w, Atom property, long offset, long length, Atom type, RawProperty& raw) {
     if (c.gone() || w == 0) return false;
     ErrorTrap trap(c);
+    c.NoteRoundTrips();
     int status = XGetWindowProperty(c.display(), w, property, offset, length, False, type, &raw.type,
                                     &raw.format, &raw.items, &raw.bytes_after, &raw.data);
     return status == Success && !c.gone();

@@ -1,13 +1,13 @@
-// X11 driver: reading the whole screen's state. Under a window manager EWMH says which window is
-// active and how they are stacked; without one the focus and the root's children say it.
-// Every read is bounded and survives a window that disappears while it is being read.
+// X11 driver: the whole screen's state, kept from events. Under a window manager EWMH says which
+// window is active and how they are stacked; without one the focus and the root's children say it.
+// A reading is made only when an event said it changed; every read is bounded and survives a
+// window that disappears while it is being read.
 #include "screen_windows.h"
 
 #include <unistd.h>
 
 #include <array>
 #include <deque>
-#include <vector>
 
 #include "properties.h"
 
@@ -16,7 +16,12 @@ namespace platform::x11 {
 namespace {
 
 constexpr size_t kMaxHostName = 255;
-constexpr int kMaxTreeSearch = 64;  // windows looked into when searching a frame for its client
+constexpr int kMaxTreeSearch = 64;       // windows looked into when searching a frame for its client
+constexpr size_t kMaxStacking = 1 << 16;  // windows a stacking list may name
+constexpr size_t kMaxFacts = 512;         // windows remembered; more start the memory over
+// What is watched on a window asked about: its end and its properties.
+constexpr long kWindowEvents = StructureNotifyMask | PropertyChangeMask;
+constexpr long kRootEvents = SubstructureNotifyMask | PropertyChangeMask | FocusChangeMask;
 
 // The children of a window, bottom first; empty when it is gone.
 std::vector<Window> ChildrenOf(Connection& c, Window w, Window* parent = nullptr) {
@@ -26,6 +31,7 @@ std::vector<Window> ChildrenOf(Connection& c, Window w, Window* parent = nullptr
     Window root = 0, up = 0;
     Window* children = nullptr;
     unsigned int count = 0;
+    c.NoteRoundTrips();
     if (!XQueryTree(c.display(), w, &root, &up, &children, &count)) return out;
     out.assign(children, children + count);
     if (children) XFree(children);
@@ -33,115 +39,337 @@ std::vector<Window> ChildrenOf(Connection& c, Window w, Window* parent = nullptr
     return out;
 }
 
+// The window's attributes; false when it is gone.
+bool AttributesOf(Connection& c, Window w, XWindowAttributes& a) {
+    if (c.gone()) return false;
+    ErrorTrap trap(c);
+    c.NoteRoundTrips(2);  // Xlib asks for the geometry too
+    return XGetWindowAttributes(c.display(), w, &a) != 0;
+}
+
 }  // namespace
 
 ScreenWindows::ScreenWindows(Connection& c) : c_(c) {
+    std::string error;
+    if (!c.gone()) watch_ = Connection::Open(DisplayString(c.display()), error, true);
+    if (watch_) XSelectInput(watch_->display(), watch_->root(), kRootEvents);
+    Connection& q = conn();
+    if (q.gone()) return;
     int event_base = 0, error_base = 0, major = 0, minor = 0;
-    if (XResQueryExtension(c.display(), &event_base, &error_base) &&
-        XResQueryVersion(c.display(), &major, &minor))
+    q.NoteRoundTrips(2);
+    if (XResQueryExtension(q.display(), &event_base, &error_base) &&
+        XResQueryVersion(q.display(), &major, &minor))
         have_xres_ = major > 1 || (major == 1 && minor >= 2);  // client ids came with 1.2
 }
 
+void ScreenWindows::CatchUp() {
+    if (!catch_up_due_) return;
+    catch_up_due_ = false;
+    if (!watch_) {
+        // Nothing tells of changes: everything is read anew each tick.
+        manager_due_ = active_due_ = stacking_due_ = focus_mode_due_ = true;
+        tree_.Forget();
+        facts_.clear();
+        return;
+    }
+    if (watch_->gone()) return;
+    Display* d = watch_->display();
+    // First what the last tick's replies brought along, then the one read of a tick: Xlib reads
+    // the socket only once its queue is empty.
+    for (int pass = 0; pass < 2 && !watch_->gone(); ++pass) {
+        if (pass == 1) XEventsQueued(d, QueuedAfterReading);
+        while (!watch_->gone() && XQLength(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            Apply(e);
+        }
+    }
+}
+
+void ScreenWindows::Apply(const XEvent& e) {
+    const Window root = conn().root();
+    const Atoms& atoms = conn().atoms();
+    switch (e.type) {
+        case PropertyNotify: {
+            const XPropertyEvent& p = e.xproperty;
+            if (p.window == root) {
+                if (p.atom == atoms.net_supporting_wm_check) manager_due_ = true;
+                if (p.atom == atoms.net_active_window) active_due_ = true;
+                if (p.atom == atoms.net_client_list_stacking) stacking_due_ = true;
+                return;
+            }
+            auto it = facts_.find(p.window);
+            if (it == facts_.end()) return;
+            if (p.atom == XA_WM_TRANSIENT_FOR) it->second.owner_known = false;
+            if (p.atom == XA_WM_CLIENT_MACHINE || p.atom == atoms.net_wm_pid)
+                it->second.process_known = it->second.file_known = false;
+            return;
+        }
+        case CreateNotify:
+            if (e.xcreatewindow.parent == root) tree_.Created(e.xcreatewindow.window, e.xcreatewindow.override_redirect);
+            return;
+        case DestroyNotify: {
+            Window w = e.xdestroywindow.window;
+            if (e.xdestroywindow.event == root) tree_.Removed(w);
+            facts_.erase(w);
+            if (w == manager_check_) manager_due_ = true;
+            return;
+        }
+        case MapNotify:
+            if (e.xmap.event == root) tree_.Mapped(e.xmap.window, true);
+            return;
+        case UnmapNotify:
+            if (e.xunmap.event == root) tree_.Mapped(e.xunmap.window, false);
+            return;
+        case ReparentNotify: {
+            const XReparentEvent& r = e.xreparent;
+            if (r.event != root) return;
+            if (r.parent == root) {
+                tree_.Created(r.window, r.override_redirect);
+            } else {
+                tree_.Removed(r.window);
+                tree_.ForgetClient(r.parent);  // a frame that now holds a client
+            }
+            return;
+        }
+        case ConfigureNotify:
+            if (e.xconfigure.event == root)
+                tree_.Restacked(e.xconfigure.window, e.xconfigure.above, e.xconfigure.override_redirect);
+            return;
+        case CirculateNotify:
+            if (e.xcirculate.event == root) tree_.Circulated(e.xcirculate.window, e.xcirculate.place == PlaceOnTop);
+            return;
+        case kFocusInEvent:
+        case kFocusOutEvent:
+            // Only a change to or from "the keyboard follows the pointer" reaches the root itself.
+            if (e.xfocus.window == root && e.xfocus.detail == NotifyPointerRoot)
+                pointer_root_ = e.type == kFocusInEvent;
+            return;
+        default:
+            return;
+    }
+}
+
+void ScreenWindows::ReadTree() {
+    std::vector<RootChild> children;
+    Connection& q = conn();
+    for (Window w : ChildrenOf(q, q.root())) {
+        XWindowAttributes a{};
+        if (!AttributesOf(q, w, a)) continue;  // vanished meanwhile
+        RootChild child;
+        child.id = w;
+        child.mapped = a.map_state != IsUnmapped;
+        child.override_redirect = a.override_redirect;
+        child.kind = a.c_class == InputOnly ? RootChild::Kind::InputOnlyWindow : RootChild::Kind::Drawable;
+        children.push_back(child);
+    }
+    tree_.Reset(std::move(children));
+}
+
+void ScreenWindows::ReadManager() {
+    manager_due_ = false;
+    Window before = manager_check_;
+    manager_check_ = 0;
+    Connection& q = conn();
+    const Atom check = q.atoms().net_supporting_wm_check;
+    auto child = ReadOneItem(q, q.root(), check, XA_WINDOW);
+    if (child && *child != 0) {
+        Window w = static_cast<Window>(*child);
+        // Watched before it is read, so its end after this reading is always told.
+        if (watch_) XSelectInput(q.display(), w, kWindowEvents);
+        auto self = ReadOneItem(q, w, check, XA_WINDOW);
+        // A stale property left by a window manager that has gone fails here.
+        if (self && *self == *child) manager_check_ = w;
+    }
+    if (manager_check_ != before) active_due_ = stacking_due_ = true;
+}
+
+void ScreenWindows::ReadActive() {
+    active_due_ = false;
+    auto active = ReadOneItem(conn(), conn().root(), conn().atoms().net_active_window, XA_WINDOW);
+    net_active_ok_ = active.has_value();
+    net_active_ = active ? static_cast<Window>(*active) : 0;
+}
+
+void ScreenWindows::ReadStacking() {
+    stacking_due_ = false;
+    ReadStatus s = ReadItems(conn(), conn().root(), conn().atoms().net_client_list_stacking, XA_WINDOW,
+                             kMaxStacking, items_);
+    net_top_ok_ = s == ReadStatus::Ok && !items_.empty();
+    net_top_ = net_top_ok_ ? static_cast<Window>(items_.back()) : 0;
+}
+
 bool ScreenWindows::WindowManagerRuns() {
-    const Atom check = c_.atoms().net_supporting_wm_check;
-    auto child = ReadOneItem(c_, c_.root(), check, XA_WINDOW);
-    if (!child || *child == 0) return false;
-    auto self = ReadOneItem(c_, static_cast<Window>(*child), check, XA_WINDOW);
-    return self && *self == *child;  // a stale property left by a window manager that has gone fails here
+    CatchUp();
+    if (conn().gone()) return false;
+    if (manager_due_) ReadManager();
+    return manager_check_ != 0;
+}
+
+const std::vector<RootChild>& ScreenWindows::RootChildren() {
+    CatchUp();
+    if (tree_.lost() && !conn().gone()) ReadTree();
+    return tree_.BottomFirst();
 }
 
 Window ScreenWindows::ClientOf(Window frame) {
     // The first window, breadth first, that carries WM_STATE; the frame itself when none does.
+    Connection& q = conn();
     std::deque<Window> queue{frame};
+    std::vector<unsigned long> state;
     for (int looked = 0; !queue.empty() && looked < kMaxTreeSearch; ++looked) {
         Window w = queue.front();
         queue.pop_front();
-        std::vector<unsigned long> state;
-        ReadStatus s = ReadItems(c_, w, c_.atoms().wm_state, c_.atoms().wm_state, 2, state);
+        ReadStatus s = ReadItems(q, w, q.atoms().wm_state, q.atoms().wm_state, 2, state);
         if (s == ReadStatus::Ok || s == ReadStatus::TooLarge) return w;
         if (s == ReadStatus::Failed) return 0;  // it vanished
-        for (Window child : ChildrenOf(c_, w)) queue.push_back(child);
+        for (Window child : ChildrenOf(q, w)) queue.push_back(child);
     }
     return frame;
 }
 
+Window ScreenWindows::ClientOfChild(RootChild& child) {
+    if (!child.client_known) {
+        Window id = child.id;  // the search reads nothing into the tree, so `child` stays put
+        child.client = ClientOf(id);
+        child.client_known = true;
+    }
+    return child.client;
+}
+
 Window ScreenWindows::TopLevelOf(Window w) {
-    for (int depth = 0; w && w != c_.root() && depth < 256; ++depth) {
+    Connection& q = conn();
+    for (int depth = 0; w && w != q.root() && depth < 256; ++depth) {
+        if (tree_.Find(w)) return w;
         Window parent = 0;
-        ChildrenOf(c_, w, &parent);
+        ChildrenOf(q, w, &parent);
         if (parent == 0) return 0;  // gone
-        if (parent == c_.root()) return w;
+        if (parent == q.root()) return w;
         w = parent;
     }
     return 0;
 }
 
-Window ScreenWindows::Active() {
-    if (c_.gone()) return 0;
-    if (WindowManagerRuns()) {
-        auto active = ReadOneItem(c_, c_.root(), c_.atoms().net_active_window, XA_WINDOW);
-        if (active) return static_cast<Window>(*active);
+Window ScreenWindows::FocusedTopLevel() {
+    Connection& q = conn();
+    Display* d = q.display();
+    Window top = 0;
+    if (!pointer_root_ || focus_mode_due_) {
+        Window focus = 0;
+        int revert = 0;
+        q.NoteRoundTrips();
+        XGetInputFocus(d, &focus, &revert);
+        focus_mode_due_ = false;
+        pointer_root_ = focus == PointerRoot;
+        if (!pointer_root_) {
+            if (focus == kNone || focus == q.root()) return 0;
+            top = TopLevelOf(focus);
+        }
     }
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(c_.display(), &focus, &revert);
-    if (focus == PointerRoot) {
+    if (pointer_root_) {
         // The keyboard follows the pointer: the top-level window under it is the active one.
         Window root = 0, child = 0;
         int rx, ry, wx, wy;
         unsigned int mask;
-        if (!XQueryPointer(c_.display(), c_.root(), &root, &child, &rx, &ry, &wx, &wy, &mask)) return 0;
-        focus = child;
+        q.NoteRoundTrips();
+        if (!XQueryPointer(d, q.root(), &root, &child, &rx, &ry, &wx, &wy, &mask)) return 0;
+        top = child;
     }
-    if (focus == kNone || focus == c_.root()) return 0;
-    Window top = TopLevelOf(focus);
-    return top ? ClientOf(top) : 0;
+    return top;
 }
 
-Window ScreenWindows::Topmost() {
-    if (c_.gone()) return 0;
-    if (WindowManagerRuns()) {
-        unsigned long top = 0;
-        if (ReadLastItem(c_, c_.root(), c_.atoms().net_client_list_stacking, XA_WINDOW, top) == ReadStatus::Ok)
-            return static_cast<Window>(top);
+Window ScreenWindows::Active() {
+    if (!WindowManagerRuns() && conn().gone()) return 0;
+    if (manager_check_ != 0) {
+        if (active_due_) ReadActive();
+        if (net_active_ok_) return net_active_;
     }
-    return TopmostFromTree();
+    RootChildren();  // the tree, read if need be, holds the clients found so far
+    Window top = FocusedTopLevel();
+    if (top == 0) return 0;
+    if (RootChild* child = tree_.Find(top)) return ClientOfChild(*child);
+    return ClientOf(top);
+}
+
+bool ScreenWindows::KnownInputOutput(RootChild& child) {
+    if (child.kind == RootChild::Kind::Unknown) {
+        XWindowAttributes a{};
+        if (!AttributesOf(conn(), child.id, a)) return false;  // gone: its end is on its way
+        child.kind = a.c_class == InputOnly ? RootChild::Kind::InputOnlyWindow : RootChild::Kind::Drawable;
+    }
+    return child.kind == RootChild::Kind::Drawable;
 }
 
 Window ScreenWindows::TopmostFromTree() {
-    std::vector<Window> children = ChildrenOf(c_, c_.root());
+    RootChildren();
+    auto& children = tree_.BottomFirst();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        XWindowAttributes a{};
-        ErrorTrap trap(c_);
-        if (!XGetWindowAttributes(c_.display(), *it, &a)) continue;  // vanished meanwhile
-        if (a.map_state != IsViewable || a.override_redirect || a.c_class == InputOnly) continue;
-        if (Window client = ClientOf(*it)) return client;
+        if (!it->mapped || it->override_redirect || !KnownInputOutput(*it)) continue;
+        if (Window client = ClientOfChild(*it)) return client;
     }
     return 0;
 }
 
-Window ScreenWindows::Owner(Window w) {
-    auto owner = ReadOneItem(c_, w, XA_WM_TRANSIENT_FOR, XA_WINDOW);
-    // Transient for the root (or itself) is how some programs say "for the whole group": no owner.
-    if (!owner || *owner == c_.root() || *owner == w) return 0;
-    return static_cast<Window>(*owner);
+Window ScreenWindows::Topmost() {
+    if (!WindowManagerRuns() && conn().gone()) return 0;
+    if (manager_check_ != 0) {
+        if (stacking_due_) ReadStacking();
+        if (net_top_ok_) return net_top_;
+    }
+    return TopmostFromTree();
 }
 
-long ScreenWindows::ProcessOf(Window w) {
-    if (c_.gone() || w == 0) return 0;
+bool ScreenWindows::OnTop(Window w) {
+    if (!WindowManagerRuns() && conn().gone()) return false;
+    if (manager_check_ != 0) {
+        if (stacking_due_) ReadStacking();
+        return net_top_ok_ && net_top_ == w;
+    }
+    RootChildren();
+    auto& children = tree_.BottomFirst();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (it->mapped && KnownInputOutput(*it)) return it->id == w;
+    return false;
+}
+
+ScreenWindows::Facts& ScreenWindows::FactsOf(Window w) {
+    CatchUp();
+    // Windows asked about once and gone before they could be watched are never told to end.
+    if (facts_.size() >= kMaxFacts && !facts_.count(w)) facts_.clear();
+    auto [it, added] = facts_.try_emplace(w);
+    // Watched before anything is read of it, so any change after the reading is told.
+    if (added && watch_ && !watch_->gone()) XSelectInput(watch_->display(), w, kWindowEvents);
+    return it->second;
+}
+
+Window ScreenWindows::Owner(Window w) {
+    if (conn().gone() || w == 0) return 0;
+    Facts& f = FactsOf(w);
+    if (!f.owner_known) {
+        auto owner = ReadOneItem(conn(), w, XA_WM_TRANSIENT_FOR, XA_WINDOW);
+        // Transient for the root (or itself) is how some programs say "for the whole group": no owner.
+        f.owner = (!owner || *owner == conn().root() || *owner == w) ? 0 : static_cast<Window>(*owner);
+        f.owner_known = true;
+    }
+    return f.owner;
+}
+
+long ScreenWindows::ReadProcess(Window w) {
+    Connection& q = conn();
     // A window from another machine has a process id that means nothing here.
     std::string machine;
-    ReadStatus s = ReadText(c_, w, XA_WM_CLIENT_MACHINE, {XA_STRING}, kMaxHostName, machine);
+    ReadStatus s = ReadText(q, w, XA_WM_CLIENT_MACHINE, {XA_STRING}, kMaxHostName, machine);
     if (s == ReadStatus::Failed) return 0;
-    bool same_machine = s == ReadStatus::Ok && machine == c_.host_name();
+    bool same_machine = s == ReadStatus::Ok && machine == q.host_name();
     if (s == ReadStatus::Ok && !same_machine) return 0;
-    if (have_xres_ && c_.local()) {
+    if (have_xres_ && q.local()) {
         // The server knows its local clients' processes, whether they say so or not.
         XResClientIdSpec query{w, XRES_CLIENT_ID_PID_MASK};
         long count = 0;
         XResClientIdValue* values = nullptr;
-        ErrorTrap trap(c_);
-        if (XResQueryClientIds(c_.display(), 1, &query, &count, &values) == Success) {
+        ErrorTrap trap(q);
+        q.NoteRoundTrips();
+        if (XResQueryClientIds(q.display(), 1, &query, &count, &values) == Success) {
             long pid = 0;
             for (long i = 0; i < count && pid <= 0; ++i)
                 if (XResGetClientIdType(&values[i]) == XRES_CLIENT_ID_PID) pid = XResGetClientPid(&values[i]);
@@ -150,18 +378,33 @@ long ScreenWindows::ProcessOf(Window w) {
         }
     }
     if (!same_machine) return 0;  // the window's own word is only good for this machine
-    auto pid = ReadOneItem(c_, w, c_.atoms().net_wm_pid, XA_CARDINAL);
+    auto pid = ReadOneItem(q, w, q.atoms().net_wm_pid, XA_CARDINAL);
     return pid && *pid > 0 && *pid <= 0x7FFFFFFF ? static_cast<long>(*pid) : 0;
+}
+
+long ScreenWindows::ProcessOf(Window w) {
+    if (conn().gone() || w == 0) return 0;
+    Facts& f = FactsOf(w);
+    if (!f.process_known) {
+        f.pid = ReadProcess(w);
+        f.process_known = true;
+    }
+    return f.pid;
 }
 
 std::optional<std::string> ScreenWindows::ProgramFile(Window w) {
     long pid = ProcessOf(w);
     if (pid <= 0) return std::nullopt;
-    std::string link = "/proc/" + std::to_string(pid) + "/exe";
-    std::array<char, 4096> path{};
-    ssize_t n = readlink(link.c_str(), path.data(), path.size() - 1);
-    if (n <= 0 || static_cast<size_t>(n) >= path.size() - 1) return std::nullopt;
-    return std::string(path.data(), static_cast<size_t>(n));
+    Facts& f = facts_[w];
+    if (!f.file_known) {
+        f.file_known = true;
+        f.file.reset();
+        std::string link = "/proc/" + std::to_string(pid) + "/exe";
+        std::array<char, 4096> path{};
+        ssize_t n = readlink(link.c_str(), path.data(), path.size() - 1);
+        if (n > 0 && static_cast<size_t>(n) < path.size() - 1) f.file = std::string(path.data(), static_cast<size_t>(n));
+    }
+    return f.file;
 }
 
 }  // namespace platform::x11

@@ -1,20 +1,31 @@
 // X11 driver: the other programs' windows on the screen: which is active, which is on top,
 // who owns a window and which program file the process behind it runs.
+// The answers come from memory, kept up to date from the server's events: a connection of its own
+// listens to the root (its properties, its children's stacking, focus changes) and to the windows
+// it has been asked about. That connection is never waited on; what it collected is read once a
+// tick (BeginTick), so other programs' activity never wakes the program.
 #pragma once
 
 #include "xlib.h"
 
-
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "connection.h"
+#include "root_stacking.h"
 
 namespace platform::x11 {
 
 class ScreenWindows {
 public:
+    // Watches the display `c` is connected to, through a connection of its own.
     explicit ScreenWindows(Connection& c);
+
+    // A new tick: the next question first takes in what changed since the last tick.
+    void BeginTick() { catch_up_due_ = true; }
 
     // The top-level window with the keyboard focus, or 0.
     Window Active();
@@ -24,18 +35,65 @@ public:
     Window Owner(Window w);
     // The executable of the process that owns the window, when it runs on this machine and is known.
     std::optional<std::string> ProgramFile(Window w);
-
     // The process id behind a window (0 when unknown), exposed for the tests.
     long ProcessOf(Window w);
 
-private:
+    // Whether the window already stands where a lift would put it: the highest of the managed
+    // windows, or without a window manager the highest mapped child of the root.
+    bool OnTop(Window w);
+    // Whether a window manager runs (its check window names itself and exists).
     bool WindowManagerRuns();
-    Window ClientOf(Window frame);     // the application window inside a window manager's frame
-    Window TopLevelOf(Window w);       // the child of the root that holds w
+    // The root's children, bottom first, as last seen.
+    const std::vector<RootChild>& RootChildren();
+
+    // The connection the answers are read through, for counting its requests.
+    const Connection& watch() const { return watch_ ? *watch_ : c_; }
+
+private:
+    // What is known of one window asked about; forgotten when the window goes or its property changes.
+    struct Facts {
+        bool owner_known = false;
+        Window owner = 0;
+        bool process_known = false;
+        long pid = 0;
+        bool file_known = false;
+        std::optional<std::string> file;
+    };
+
+    Connection& conn() { return watch_ ? *watch_ : c_; }
+    void CatchUp();
+    void Apply(const XEvent& e);
+    void ReadTree();
+    void ReadManager();
+    void ReadActive();
+    void ReadStacking();
+    Facts& FactsOf(Window w);
+    long ReadProcess(Window w);
+    Window ClientOf(Window frame);  // the application window inside a window manager's frame
+    Window ClientOfChild(RootChild& child);
+    Window TopLevelOf(Window w);    // the child of the root that holds w
+    Window FocusedTopLevel();
     Window TopmostFromTree();
+    bool KnownInputOutput(RootChild& child);
 
     Connection& c_;
+    std::unique_ptr<Connection> watch_;  // nullptr when it could not be opened: every tick asks anew
     bool have_xres_ = false;
+    bool catch_up_due_ = true;
+
+    // The root's properties and its children; each flag says a reading is due.
+    bool manager_due_ = true, active_due_ = true, stacking_due_ = true;
+    Window manager_check_ = 0;  // the running window manager's check window, 0 when none runs
+    Window net_active_ = 0;
+    bool net_active_ok_ = false;
+    Window net_top_ = 0;
+    bool net_top_ok_ = false;
+    bool pointer_root_ = false;  // the keyboard follows the pointer (focus changes tell when)
+    bool focus_mode_due_ = true;
+    RootStacking tree_;
+    std::vector<unsigned long> items_;  // reused for reading the stacking list
+
+    std::unordered_map<Window, Facts> facts_;
 };
 
 }  // namespace platform::x11

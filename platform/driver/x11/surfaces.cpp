@@ -254,8 +254,25 @@ void Surfaces::Present(Window w, const Surface& pixels, const Rect& dirty) {
     if (!e || c_.gone()) return;
     Rect area = dirty.Intersect(pixels.Bounds());
     if (area.Empty()) return;
-    mapping_.ScalePixels(pixels, area, e->backing);
-    PutArea(w, *e, mapping_.ToDisplayArea(area));
+    // Only what differs from the copy goes to the server: row by row, the span from the first
+    // changed pixel to the last, gathered into one rectangle; nothing when nothing changed. The
+    // copy holds each program pixel as a block; its top-left display pixel stands for the block.
+    const int f = mapping_.factor();
+    Rect changed;
+    for (int y = area.top; y < area.bottom; ++y) {
+        if (y * f >= e->backing.Height()) break;
+        const Pixel* now = pixels.Row(y);
+        const Pixel* kept = e->backing.Row(y * f);
+        int first = area.left, last = area.right;
+        int limit = std::min(area.right, (e->backing.Width() + f - 1) / f);
+        while (first < limit && kept[first * f] == now[first]) ++first;
+        if (first >= limit) continue;
+        while (last > first && (last > limit || kept[(last - 1) * f] == now[last - 1])) --last;
+        changed = changed.Union({first, y, last, y + 1});
+    }
+    if (changed.Empty()) return;
+    mapping_.ScalePixels(pixels, changed, e->backing);
+    PutArea(w, *e, mapping_.ToDisplayArea(changed));
     XFlush(c_.display());
 }
 

@@ -3,6 +3,9 @@
 // every call is a harmless no-op and waiting reports DisplayGone.
 #include "x11_driver.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "connection.h"
 #include "event_loop.h"
 #include "instance_lock.h"
@@ -13,6 +16,34 @@
 namespace platform::x11 {
 
 namespace {
+
+// With PERCHLIN_X11_COUNTS naming a file, each wait that ends at its deadline (a tick) appends the
+// requests sent and the round trips made so far, over both connections: "ticks requests round_trips".
+class RequestLog {
+public:
+    RequestLog() {
+        const char* path = std::getenv("PERCHLIN_X11_COUNTS");
+        if (path && *path) file_ = std::fopen(path, "w");
+    }
+    ~RequestLog() {
+        if (file_) std::fclose(file_);
+    }
+    RequestLog(const RequestLog&) = delete;
+    RequestLog& operator=(const RequestLog&) = delete;
+
+    void Tick(const Connection& a, const Connection& b) {
+        if (!file_) return;
+        ++ticks_;
+        unsigned long requests = a.requests_sent() + (&a == &b ? 0 : b.requests_sent());
+        unsigned long trips = a.round_trips() + (&a == &b ? 0 : b.round_trips());
+        std::fprintf(file_, "%lu %lu %lu\n", ticks_, requests, trips);
+        std::fflush(file_);
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    unsigned long ticks_ = 0;
+};
 
 class X11Driver final : public Driver {
 public:
@@ -38,13 +69,21 @@ public:
         surfaces_.Show(w, activate, loop_.last_input_time());
     }
     void HideSurface(NativeWindow w) override { surfaces_.Hide(w); }
-    void RaiseSurface(NativeWindow w) override { surfaces_.Raise(w); }
+    void RaiseSurface(NativeWindow w) override {
+        if (screen_.OnTop(static_cast<Window>(w))) return;  // a lift would change nothing
+        surfaces_.Raise(w);
+    }
     void ActivateSurface(NativeWindow w) override { surfaces_.Activate(w, loop_.last_input_time()); }
     void Present(NativeWindow w, const Surface& pixels, const Rect& dirty) override {
         surfaces_.Present(w, pixels, dirty);
     }
 
-    Event WaitEvent(int64_t deadline_ms) override { return loop_.Wait(deadline_ms); }
+    Event WaitEvent(int64_t deadline_ms) override {
+        Event e = loop_.Wait(deadline_ms);
+        screen_.BeginTick();
+        if (e.type == Event::Type::None) log_.Tick(*c_, screen_.watch());
+        return e;
+    }
 
     NativeWindow ActiveWindow() override { return screen_.Active(); }
     NativeWindow TopmostWindow() override { return screen_.Topmost(); }
@@ -66,6 +105,7 @@ private:
     ScreenWindows screen_;
     InstanceLock lock_;
     EventLoop loop_;
+    RequestLog log_;
 };
 
 }  // namespace

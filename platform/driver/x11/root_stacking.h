@@ -1,0 +1,52 @@
+// X11 driver: the root window's children in stacking order, as the server's structure events tell
+// them: created, destroyed, mapped, unmapped, restacked, reparented in or out. A value kept up to
+// date from events alone, so the whole screen's order is known without asking the server.
+#pragma once
+
+#include "xlib.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::x11 {
+
+struct RootChild {
+    enum class Kind : uint8_t { Unknown, Drawable, InputOnlyWindow };  // InputOutput or InputOnly
+    Window id = 0;
+    bool mapped = false;
+    bool override_redirect = false;
+    Kind kind = Kind::Unknown;  // learnt when first needed: creation does not say it
+    bool client_known = false;
+    Window client = 0;          // the program's window inside it (itself when it is no frame)
+};
+
+class RootStacking {
+public:
+    // Starts over from a full reading, bottom first.
+    void Reset(std::vector<RootChild> bottom_first);
+    // Nothing here is to be trusted any more: the next question reads the children anew.
+    void Forget() { lost_ = true; }
+
+    void Created(Window w, bool override_redirect);  // a new child, at the top, unmapped
+    void Removed(Window w);                          // destroyed, or reparented away from the root
+    void Mapped(Window w, bool mapped);
+    void Restacked(Window w, Window above, bool override_redirect);  // above 0: at the bottom
+    void Circulated(Window w, bool to_top);
+    // The client inside a child may have changed (it was mapped, unmapped or reparented).
+    void ForgetClient(Window w);
+
+    RootChild* Find(Window w);
+    const std::vector<RootChild>& BottomFirst() const { return children_; }
+    std::vector<RootChild>& BottomFirst() { return children_; }  // what is learnt of a child is kept in place
+    // An event named a window this reading did not know: only a new reading can be trusted.
+    bool lost() const { return lost_; }
+
+private:
+    size_t IndexOf(Window w) const;  // children_.size() when absent
+    RootChild Take(Window w);        // removes w (a fresh child when it was unknown)
+
+    std::vector<RootChild> children_;
+    bool lost_ = true;  // nothing read yet
+};
+
+}  // namespace platform::x11
