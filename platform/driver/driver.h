@@ -25,6 +25,7 @@ struct SurfaceSpec {
     Rect rect;              // screen position and size
     std::string title;
     NativeWindow owner = 0;  // the surface this one belongs to (transient-for), or 0
+    bool dialog = false;     // a top-level dialog or message box, told to the window manager as one
 };
 
 enum class MouseButton { Left, Right, Middle };

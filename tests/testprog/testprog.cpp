@@ -174,7 +174,6 @@ BOOL CALLBACK TestDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
     RECT rc;
     HWND focus;
     int i;
-    (void)lParam;
     switch (message) {
     case WM_INITDIALOG:
         GetWindowRect(hDlg, &rc);
@@ -207,6 +206,14 @@ BOOL CALLBACK TestDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         case TD_ICONIZE:
             SendMessage(GetParent(hDlg), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            return TRUE;
+        case TD_TIME:
+            /* With echo=1 what is typed into the alarm-time box shows in the window's title. */
+            if (HIWORD(lParam) == EN_CHANGE && TestSettings.Echo) {
+                char text[32];
+                GetDlgItemText(hDlg, TD_TIME, text, sizeof text);
+                SetWindowText(GetParent(hDlg), text);
+            }
             return TRUE;
         case TD_HELP:
         case TD_HELP1:

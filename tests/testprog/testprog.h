@@ -9,7 +9,8 @@
  *   font=            stock font identifier (13, SYSTEM_FONT)
  *   show=            ShowWindow state for the first show (the one WINMAIN is given)
  *   lift=1           lift the window with SW_SHOWNA on every tick from the start
- *   echo=1           show the face text in the window title too
+ *   echo=1           show the face text in the window title too (and what is typed into the
+ *                    dialog's alarm-time box)
  *   quit=            the exit code passed to PostQuitMessage (0)
  *   dialog=1         open the settings dialog at the start
  * Keys: Esc quits (PostQuitMessage), D destroys the window (which quits), L turns the lifting on

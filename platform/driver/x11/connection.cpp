@@ -94,7 +94,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& name, std::strin
         "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_USER_TIME",
         "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST_STACKING", "_NET_SUPPORTING_WM_CHECK",
         "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
-        "_MOTIF_WM_HINTS", "MANAGER", "_PLATFORM_TIMESTAMP_PROBE",
+        "_NET_WM_WINDOW_TYPE_DIALOG", "_MOTIF_WM_HINTS", "MANAGER", "_PLATFORM_TIMESTAMP_PROBE",
     };
     constexpr int kCount = sizeof names / sizeof names[0];
     std::array<Atom, kCount> got{};
@@ -109,7 +109,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& name, std::strin
         &a.utf8_string, &a.net_wm_name, &a.net_wm_pid, &a.net_wm_user_time,
         &a.net_active_window, &a.net_client_list_stacking, &a.net_supporting_wm_check,
         &a.net_wm_window_type, &a.net_wm_window_type_normal, &a.net_wm_window_type_popup_menu,
-        &a.motif_wm_hints, &a.manager, &a.timestamp_probe,
+        &a.net_wm_window_type_dialog, &a.motif_wm_hints, &a.manager, &a.timestamp_probe,
     };
     static_assert(sizeof slots / sizeof slots[0] == kCount, "one name per atom");
     for (int i = 0; i < kCount; ++i) *slots[i] = got[i];

@@ -16,7 +16,7 @@ struct Atoms {
     Atom wm_protocols, wm_delete_window, wm_state, wm_take_focus;
     Atom utf8_string, net_wm_name, net_wm_pid, net_wm_user_time;
     Atom net_active_window, net_client_list_stacking, net_supporting_wm_check;
-    Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_popup_menu;
+    Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_popup_menu, net_wm_window_type_dialog;
     Atom motif_wm_hints, manager, timestamp_probe;
 };
 

@@ -131,7 +131,9 @@ void Surfaces::SetIdentity(Window w, const SurfaceSpec& wanted) {
     XSetWMProtocols(d, w, protocols, 1);
     // No decorations: the platform draws the frame, the caption and the system-menu box itself.
     WriteItems(c_, w, atoms.motif_wm_hints, atoms.motif_wm_hints, {kMotifHintsDecorations, 0, 0, 0, 0});
-    Atom type = wanted.kind == SurfaceKind::Popup ? atoms.net_wm_window_type_popup_menu : atoms.net_wm_window_type_normal;
+    Atom type = wanted.kind == SurfaceKind::Popup ? atoms.net_wm_window_type_popup_menu
+                : wanted.dialog                   ? atoms.net_wm_window_type_dialog
+                                                  : atoms.net_wm_window_type_normal;
     WriteItems(c_, w, atoms.net_wm_window_type, XA_ATOM, {type});
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
@@ -155,7 +157,13 @@ void Surfaces::SetSizeHints(Window w, const Rect& rect) {
 }
 
 void Surfaces::Destroy(Window w) {
-    if (!windows_.erase(w) || c_.gone()) return;
+    Entry* e = Find(w);
+    if (!e || c_.gone()) {
+        windows_.erase(w);
+        return;
+    }
+    if (e->shown) GiveFocusBack(w, *e);
+    windows_.erase(w);
     XDestroyWindow(c_.display(), w);
     XFlush(c_.display());
 }
@@ -202,6 +210,7 @@ void Surfaces::Hide(Window w) {
     if (!e || c_.gone() || !e->shown) return;
     e->shown = false;
     e->focus_on_map = false;
+    GiveFocusBack(w, *e);
     if (e->kind == SurfaceKind::TopLevel)
         XWithdrawWindow(c_.display(), w, c_.screen());
     else
@@ -231,7 +240,26 @@ void Surfaces::Focus(Window w, Entry& e, Time time) {
     }
     e.focus_on_map = false;
     ErrorTrap trap(c_);  // it may have been unmapped meanwhile: then there is nothing to focus
+    // Remember who had the focus, to give it back when this window goes while it still has it.
+    Window before = 0;
+    int revert = 0;
+    XGetInputFocus(c_.display(), &before, &revert);
+    if (before != w && before != PointerRoot && before != c_.root()) e.focus_before = before;
     XSetInputFocus(c_.display(), w, RevertToParent, time ? time : CurrentTime);
+}
+
+void Surfaces::GiveFocusBack(Window w, Entry& e) {
+    Window to = e.focus_before;
+    e.focus_before = 0;
+    if (!to || e.kind != SurfaceKind::TopLevel) return;
+    ErrorTrap trap(c_);  // either window may be gone by now
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(c_.display(), &focus, &revert);
+    if (focus != w) return;  // the program has given the focus elsewhere itself
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(c_.display(), to, &a) || a.map_state != IsViewable) return;
+    XSetInputFocus(c_.display(), to, RevertToParent, CurrentTime);
 }
 
 void Surfaces::OnMapped(Window w, bool mapped) {

@@ -55,6 +55,7 @@ private:
         bool mapped = false;        // the server says it is mapped
         bool focus_on_map = false;  // give it the focus once it is mapped
         Time focus_time = 0;
+        Window focus_before = 0;    // the window that had the focus when this one took it
         Surface backing;            // the pixels last presented, in the root's pixels
     };
     Entry* Find(Window w);
@@ -62,6 +63,8 @@ private:
     void SetIdentity(Window w, const SurfaceSpec& wanted);
     void PutArea(Window w, const Entry& e, const Rect& area);
     void Focus(Window w, Entry& e, Time time);
+    // The window goes: if it still has the focus, the focus goes back to the window it came from.
+    void GiveFocusBack(Window w, Entry& e);
 
     Connection& c_;
     const ScreenMapping& mapping_;

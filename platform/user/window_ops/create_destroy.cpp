@@ -118,6 +118,7 @@ HWND WINAPI CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int
         request.kind = SurfaceKind::TopLevel;
         request.rect = win->rect;
         request.title = win->title;
+        request.dialog = (win->style & DS_MODALFRAME) != 0;  // dialogs and message boxes
         if (Window* owner = OwnWindow(win->owner)) request.owner = owner->native;
         win->native = State().driver->CreateSurface(request);
         if (!win->native) {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# End-to-end: the test program's settings dialog on a real display. It opens at start as a window
+# of its own, typed as a dialog and transient for the program's window, with the focus; Tab and
+# typing reach its alarm-time box; Enter there shows a message box above it, with the focus, and
+# its Enter gives the focus back to the dialog; Esc closes the dialog and the focus goes back to
+# the program's window.
+#   testprog_dialog.sh nowm|openbox
+source "$(dirname "$0")/lib.sh"
+MODE=$1
+need xprop
+[ -n "${E2E_TESTPROG:-}" ] || fail "E2E_TESTPROG must name the test program"
+start_display "$MODE"
+start prog "$E2E_TESTPROG" x=10 y=10 w=160 h=40 show=4 echo=1 dialog=1
+
+# titled TITLE: the program's shown window of that title, as 0x...
+titled() {
+    local w id
+    for w in $(xdotool search --all --pid "$prog_PID" --name "$1" 2>/dev/null); do
+        id=$(printf '0x%x' "$w")
+        viewable "$id" && echo "$id" && return 0
+    done
+    return 1
+}
+wait_for "the program's window" titled '^Tick'
+P=$(titled '^Tick')
+wait_for "the dialog" titled 'TestProg Settings'
+D=$(titled 'TestProg Settings')
+wait_for "the dialog to have the focus" focused "$D"
+xprop -id "$D" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' || fail "the dialog is not typed DIALOG"
+xprop -id "$D" WM_TRANSIENT_FOR | grep -qi "$P" || fail "the dialog is not transient for $P"
+read -r _ _ w h < <(xstate geometry "$D")
+[ "$w" -eq 406 ] && [ "$h" -eq 276 ] || fail "the dialog is $w x $h, not 406 x 276 (its own frame and caption only)"
+
+# From OK, eleven tabs reach the alarm-time box, whose text is selected and typed over; the
+# program shows what the box holds in its title.
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+xdotool type --delay 30 "12:30"
+title_is() { [ "$(title_of "$P")" = "$1" ]; }
+wait_for "the typing in the alarm-time box" title_is "12:30"
+
+# Enter: the bad-time box, above the dialog, with the focus.
+xdotool key Return
+wait_for "the message box" titled 'Bad Alarm Time!'
+B=$(titled 'Bad Alarm Time!')
+wait_for "the message box to have the focus" focused "$B"
+depth() { xstate windows | awk -v w="$1" '$1 == w { print NR; exit }'; }
+[ "$(depth "$B")" -lt "$(depth "$D")" ] || fail "the message box is not above the dialog"
+[ "$(depth "$D")" -lt "$(depth "$P")" ] || fail "the dialog is not above the program's window"
+xdotool key Return
+no_box() { ! titled 'Bad Alarm Time!'; }
+wait_for "the message box to close" no_box
+wait_for "the focus back in the dialog" focused "$D"
+
+# Esc closes the dialog; the focus goes back to its owner.
+xdotool key Escape
+no_dialog() { ! titled 'TestProg Settings'; }
+wait_for "the dialog to close" no_dialog
+wait_for "the focus back on the program's window" focused "$P"
+xdotool key Escape
+wait_exit prog
+[ $EXIT_STATUS -eq 0 ] || fail "the program ended with status $EXIT_STATUS"
