@@ -2,6 +2,7 @@
 // Xlib's error handlers are process-wide; each one finds its Connection through data hung
 // on the Display, so several connections in one process each keep their own account.
 #include "connection.h"
+#include "send_buffered.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -118,6 +119,10 @@ std::unique_ptr<Connection> Connection::Open(const std::string& name, std::strin
 
 Connection::~Connection() {
     if (display_) XCloseDisplay(display_);
+}
+
+void Connection::Flush() {
+    if (!gone_) SendBuffered(display_);
 }
 
 bool Connection::FailedSince(unsigned long since) {

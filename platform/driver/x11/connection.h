@@ -40,6 +40,10 @@ public:
     // The connection broke (the server went away). No Xlib call may be made after this.
     bool gone() const { return gone_; }
 
+    // Sends every request made so far without reading anything back (XFlush also reads the
+    // socket, finding nothing most of the time).
+    void Flush();
+
     // The number of protocol errors received so far.
     unsigned long error_count() const { return error_count_; }
     // Waits for the server to process every request sent and returns whether any of them

@@ -114,7 +114,7 @@ Event EventLoop::Wait(int64_t deadline_ms) {
             XEventsQueued(c_.display(), QueuedAfterReading);
             continue;
         }
-        XFlush(c_.display());
+        c_.Flush();
 
         int64_t now = MonotonicNowMs();
         if (deadline_ms >= 0 && now >= deadline_ms) return Event{Event::Type::None, 0, {}, MouseButton::Left, 0, 0, 0, now};

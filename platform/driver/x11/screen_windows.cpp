@@ -55,6 +55,8 @@ ScreenWindows::ScreenWindows(Connection& c) : c_(c) {
     if (watch_) XSelectInput(watch_->display(), watch_->root(), kRootEvents);
     Connection& q = conn();
     if (q.gone()) return;
+    q.NoteRoundTrips();
+    net_supported_ = XInternAtom(q.display(), "_NET_SUPPORTED", False);
     int event_base = 0, error_base = 0, major = 0, minor = 0;
     q.NoteRoundTrips(2);
     if (XResQueryExtension(q.display(), &event_base, &error_base) &&
@@ -181,14 +183,18 @@ void ScreenWindows::ReadManager() {
         // A stale property left by a window manager that has gone fails here.
         if (self && *self == *child) manager_check_ = w;
     }
+    // A manager that keeps the active window's property says nothing is active by leaving it out.
+    manager_tells_active_ = false;
+    if (manager_check_ != 0 && ReadItems(q, q.root(), net_supported_, XA_ATOM, kMaxStacking, items_) == ReadStatus::Ok)
+        for (unsigned long atom : items_) manager_tells_active_ = manager_tells_active_ || atom == q.atoms().net_active_window;
     if (manager_check_ != before) active_due_ = stacking_due_ = true;
 }
 
 void ScreenWindows::ReadActive() {
     active_due_ = false;
-    auto active = ReadOneItem(conn(), conn().root(), conn().atoms().net_active_window, XA_WINDOW);
-    net_active_ok_ = active.has_value();
-    net_active_ = active ? static_cast<Window>(*active) : 0;
+    ReadStatus s = ReadItems(conn(), conn().root(), conn().atoms().net_active_window, XA_WINDOW, 1, items_);
+    net_active_ok_ = (s == ReadStatus::Ok && items_.size() == 1) || (s == ReadStatus::Missing && manager_tells_active_);
+    net_active_ = s == ReadStatus::Ok && items_.size() == 1 ? static_cast<Window>(items_[0]) : 0;
 }
 
 void ScreenWindows::ReadStacking() {

@@ -84,6 +84,8 @@ private:
     // The root's properties and its children; each flag says a reading is due.
     bool manager_due_ = true, active_due_ = true, stacking_due_ = true;
     Window manager_check_ = 0;  // the running window manager's check window, 0 when none runs
+    Atom net_supported_ = 0;
+    bool manager_tells_active_ = false;  // the manager lists the active window among what it keeps
     Window net_active_ = 0;
     bool net_active_ok_ = false;
     Window net_top_ = 0;

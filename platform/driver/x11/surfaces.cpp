@@ -165,7 +165,7 @@ void Surfaces::Destroy(Window w) {
     if (e->shown) GiveFocusBack(w, *e);
     windows_.erase(w);
     XDestroyWindow(c_.display(), w);
-    XFlush(c_.display());
+    c_.Flush();
 }
 
 void Surfaces::Move(Window w, const Rect& wanted) {
@@ -177,7 +177,7 @@ void Surfaces::Move(Window w, const Rect& wanted) {
     e->rect = rect;
     if (e->kind == SurfaceKind::TopLevel) SetSizeHints(w, rect);
     XMoveResizeWindow(c_.display(), w, rect.left, rect.top, XSize(rect.Width()), XSize(rect.Height()));
-    XFlush(c_.display());
+    c_.Flush();
 }
 
 void Surfaces::SetTitle(Window w, const std::string& title) {
@@ -202,7 +202,7 @@ void Surfaces::Show(Window w, bool activate, Time time) {
         }
     }
     if (activate) Focus(w, *e, time);
-    XFlush(c_.display());
+    c_.Flush();
 }
 
 void Surfaces::Hide(Window w) {
@@ -215,21 +215,21 @@ void Surfaces::Hide(Window w) {
         XWithdrawWindow(c_.display(), w, c_.screen());
     else
         XUnmapWindow(c_.display(), w);
-    XFlush(c_.display());
+    c_.Flush();
 }
 
 void Surfaces::Raise(Window w) {
     if (!Find(w) || c_.gone()) return;
     // Honoured at once with or without a window manager, and the focus stays where it is.
     XRaiseWindow(c_.display(), w);
-    XFlush(c_.display());
+    c_.Flush();
 }
 
 void Surfaces::Activate(Window w, Time time) {
     Entry* e = Find(w);
     if (!e || c_.gone()) return;
     Focus(w, *e, time);
-    XFlush(c_.display());
+    c_.Flush();
 }
 
 void Surfaces::Focus(Window w, Entry& e, Time time) {
@@ -301,7 +301,7 @@ void Surfaces::Present(Window w, const Surface& pixels, const Rect& dirty) {
     if (changed.Empty()) return;
     mapping_.ScalePixels(pixels, changed, e->backing);
     PutArea(w, *e, mapping_.ToDisplayArea(changed));
-    XFlush(c_.display());
+    c_.Flush();
 }
 
 void Surfaces::PutArea(Window w, const Entry& e, const Rect& wanted) {

@@ -17,8 +17,9 @@ namespace platform::x11 {
 
 namespace {
 
-// With PERCHLIN_X11_COUNTS naming a file, each wait that ends at its deadline (a tick) appends the
-// requests sent and the round trips made so far, over both connections: "ticks requests round_trips".
+// With PERCHLIN_X11_COUNTS naming a file, each wait that ends at its deadline appends the monotonic
+// time and the requests sent and round trips made so far over both connections:
+// "ms requests round_trips". The difference of two lines is what the time between them cost.
 class RequestLog {
 public:
     RequestLog() {
@@ -31,18 +32,16 @@ public:
     RequestLog(const RequestLog&) = delete;
     RequestLog& operator=(const RequestLog&) = delete;
 
-    void Tick(const Connection& a, const Connection& b) {
+    void Tick(int64_t now_ms, const Connection& a, const Connection& b) {
         if (!file_) return;
-        ++ticks_;
         unsigned long requests = a.requests_sent() + (&a == &b ? 0 : b.requests_sent());
         unsigned long trips = a.round_trips() + (&a == &b ? 0 : b.round_trips());
-        std::fprintf(file_, "%lu %lu %lu\n", ticks_, requests, trips);
+        std::fprintf(file_, "%lld %lu %lu\n", static_cast<long long>(now_ms), requests, trips);
         std::fflush(file_);
     }
 
 private:
     std::FILE* file_ = nullptr;
-    unsigned long ticks_ = 0;
 };
 
 class X11Driver final : public Driver {
@@ -81,7 +80,7 @@ public:
     Event WaitEvent(int64_t deadline_ms) override {
         Event e = loop_.Wait(deadline_ms);
         screen_.BeginTick();
-        if (e.type == Event::Type::None) log_.Tick(*c_, screen_.watch());
+        if (e.type == Event::Type::None) log_.Tick(e.time_ms, *c_, screen_.watch());
         return e;
     }
 

@@ -1,0 +1,15 @@
+// X11 driver: sending without reading, through Xlib's own sending routine. Xlib's internal header
+// defines min and max, so it stays in this file alone.
+#include <X11/Xlibint.h>
+
+#include "send_buffered.h"
+
+namespace platform::x11 {
+
+void SendBuffered(Display* d) {
+    LockDisplay(d);
+    if (d->bufptr != d->buffer) _XSend(d, nullptr, 0);
+    UnlockDisplay(d);
+}
+
+}  // namespace platform::x11
