@@ -2,7 +2,7 @@
 // Xlib's error handlers are process-wide; each one finds its Connection through data hung
 // on the Display, so several connections in one process each keep their own account.
 #include "connection.h"
-#include "send_buffered.h"
+#include "unsent_requests.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -122,7 +122,8 @@ Connection::~Connection() {
 }
 
 void Connection::Flush() {
-    if (!gone_) SendBuffered(display_);
+    // XFlush also reads what came while it wrote, which Xlib would otherwise never look at.
+    if (!gone_ && HasUnsentRequests(display_)) XFlush(display_);
 }
 
 bool Connection::FailedSince(unsigned long since) {

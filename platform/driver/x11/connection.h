@@ -40,8 +40,7 @@ public:
     // The connection broke (the server went away). No Xlib call may be made after this.
     bool gone() const { return gone_; }
 
-    // Sends every request made so far without reading anything back (XFlush also reads the
-    // socket, finding nothing most of the time).
+    // Sends every request made so far; no call at all when none waits.
     void Flush();
 
     // The number of protocol errors received so far.
