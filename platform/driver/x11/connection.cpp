@@ -122,8 +122,7 @@ Connection::~Connection() {
 }
 
 void Connection::Flush() {
-    // XFlush also reads what came while it wrote, which Xlib would otherwise never look at.
-    if (!gone_ && HasUnsentRequests(display_)) XFlush(display_);
+    if (!gone_) SendUnsent(display_);
 }
 
 bool Connection::FailedSince(unsigned long since) {

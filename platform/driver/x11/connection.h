@@ -40,7 +40,8 @@ public:
     // The connection broke (the server went away). No Xlib call may be made after this.
     bool gone() const { return gone_; }
 
-    // Sends every request made so far; no call at all when none waits.
+    // Sends every request made so far, with no call at all when none waits. Sending may read what
+    // the server sent meanwhile into Xlib's buffers: the wait loop takes it in before it sleeps.
     void Flush();
 
     // The number of protocol errors received so far.

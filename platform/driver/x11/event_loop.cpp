@@ -88,8 +88,8 @@ bool EventLoop::TakeSignal() {
 }
 
 Event EventLoop::Wait(int64_t deadline_ms) {
-    // Every call made here finds something: the socket is read only when poll says it is readable
-    // (or a round trip may have left events in Xlib's buffers), the signals only when one came.
+    // The socket is read when poll says it is readable, or once after requests went out (which
+    // may have read events off it); the signals only when one came.
     for (;;) {
         if (!pending_.empty()) {
             Event e = pending_.front();
@@ -107,14 +107,16 @@ Event EventLoop::Wait(int64_t deadline_ms) {
             Dispatch(event);
         }
         if (!pending_.empty() || c_.gone()) continue;
-        if (c_.round_trips() != round_trips_seen_) {
-            // A reply may have come with events behind it, read off the socket already, where
-            // poll cannot see them. Xlib takes them in once its own queue is empty, as it is now.
+        unsigned long sent = XNextRequest(c_.display());
+        if (sent != sent_seen_ || c_.round_trips() != round_trips_seen_) {
+            // Writing and waiting for replies read whatever the server sent meanwhile off the
+            // socket, where poll cannot see it. This sends what is left and takes that in; Xlib
+            // looks only once its own queue is empty, as it is now.
+            XEventsQueued(c_.display(), QueuedAfterFlush);
+            sent_seen_ = XNextRequest(c_.display());
             round_trips_seen_ = c_.round_trips();
-            XEventsQueued(c_.display(), QueuedAfterReading);
             continue;
         }
-        c_.Flush();
 
         int64_t now = MonotonicNowMs();
         if (deadline_ms >= 0 && now >= deadline_ms) return Event{Event::Type::None, 0, {}, MouseButton::Left, 0, 0, 0, now};

@@ -62,7 +62,9 @@ private:
     sigset_t old_mask_{};
     struct sigaction old_pipe_{};
     bool reported_signal_ = false;
-    unsigned long round_trips_seen_ = 0;  // the connection's round trips when its buffers were last read
+    // The requests sent and the round trips made when the connection's buffers were last read.
+    unsigned long sent_seen_ = 0;
+    unsigned long round_trips_seen_ = 0;
 };
 
 // The Modifier bits of an X event's state.

@@ -1,16 +1,15 @@
-// X11 driver: a look into Xlib's output buffer. Xlib's internal header defines min and max, so it
-// stays in this file alone.
+// X11 driver: sending through Xlib's own sending routine. Xlib's internal header defines min and
+// max, so it stays in this file alone.
 #include <X11/Xlibint.h>
 
 #include "unsent_requests.h"
 
 namespace platform::x11 {
 
-bool HasUnsentRequests(Display* d) {
+void SendUnsent(Display* d) {
     LockDisplay(d);
-    bool waiting = d->bufptr != d->buffer;
+    if (d->bufptr != d->buffer) _XSend(d, nullptr, 0);
     UnlockDisplay(d);
-    return waiting;
 }
 
 }  // namespace platform::x11
