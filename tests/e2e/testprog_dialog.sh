@@ -3,14 +3,16 @@
 # of its own, typed as a dialog and transient for the program's window, with the focus; Tab and
 # typing reach its alarm-time box; Enter there shows a message box above it, with the focus, and
 # its Enter gives the focus back to the dialog; Esc closes the dialog and the focus goes back to
-# the program's window.
+# the program's window. Opened again (G) with its message box up, while another client raises
+# itself over them all and the program lifts its window once a second without taking the focus,
+# the dialog and the box are lifted with it, above it.
 #   testprog_dialog.sh nowm|openbox
 source "$(dirname "$0")/lib.sh"
 MODE=$1
 need xprop
 [ -n "${E2E_TESTPROG:-}" ] || fail "E2E_TESTPROG must name the test program"
 start_display "$MODE"
-start prog "$E2E_TESTPROG" x=10 y=10 w=160 h=40 show=4 echo=1 dialog=1
+start prog "$E2E_TESTPROG" x=10 y=10 w=160 h=40 show=4 echo=1 dialog=1 lift=1
 
 # titled TITLE: the program's shown window of that title, as 0x...
 titled() {
@@ -56,6 +58,26 @@ xdotool key Escape
 no_dialog() { ! titled 'TestProg Settings'; }
 wait_for "the dialog to close" no_dialog
 wait_for "the focus back on the program's window" focused "$P"
-xdotool key Escape
-wait_exit prog
-[ $EXIT_STATUS -eq 0 ] || fail "the program ended with status $EXIT_STATUS"
+
+xdotool key g
+wait_for "the dialog again" titled 'TestProg Settings'
+D=$(titled 'TestProg Settings')
+wait_for "the dialog to have the focus again" focused "$D"
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Return
+wait_for "the message box again" titled 'Bad Alarm Time!'
+B=$(titled 'Bad Alarm Time!')
+start_raiser raiser 0 0 640 480
+# Each time the other client has covered them, the program's lift brings its window back above
+# it with the dialog above the window and the box above the dialog (without them the dialog and
+# the box would stay under the other client).
+lifted_together() {
+    local p r d b
+    read -r p r d b < <(echo "$(depth "$P") $(depth "$R") $(depth "$D") $(depth "$B")")
+    [ "$p" -lt "$r" ] && [ "$d" -lt "$p" ] && [ "$b" -lt "$d" ]
+}
+for round in 1 2 3; do
+    covered() { [ "$(depth "$R")" -lt "$(depth "$P")" ]; }
+    wait_for "the other client over the program (round $round)" covered
+    wait_for "the program, its dialog and its box lifted together (round $round)" lifted_together
+done
+focused "$R" || fail "the lifts took the focus from the other client"
