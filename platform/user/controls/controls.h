@@ -1,3 +1,6 @@
+// Room controls/ of USER: the control classes (button, edit, static, combo box and its dropped-down
+// list). May use tracking/ and below; not menus/ or dialogs/.
+//
 // The platform's own window classes for dialog controls: BUTTON (push buttons, check boxes, radio
 // buttons, group boxes), STATIC (text, icons, frames), EDIT (one line of text) and COMBOBOX (a
 // drop-down list). Each is an ordinary window procedure over the public API; the state a control

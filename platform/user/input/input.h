@@ -1,3 +1,6 @@
+// Room input/ of USER: the driver's keyboard and mouse events made into messages for the window
+// they are for. May use windows/ and below; not paint/ or messages/.
+//
 // Mouse and keyboard input: driver events become messages for the window under the pointer (or
 // holding the capture) and for the focus window; double clicks are made for CS_DBLCLKS classes;
 // the key state follows the messages as the program takes them.

@@ -1,3 +1,6 @@
+// Room menus/ of USER: menus and the system menu, its popup's layout and tracker, and the system
+// commands it gives. May use tracking/ and below; not controls/ or dialogs/.
+//
 // Menus: the handle table, the system menu of each window and the menu functions of the API.
 #pragma once
 

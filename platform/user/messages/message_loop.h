@@ -1,3 +1,7 @@
+// Room messages/ of USER: messages as the program sees them. Getting, peeking, sending, posting,
+// the event pump that waits on the driver, timers and the order messages are taken in.
+// May use input/, paint/ and below.
+//
 // Taking messages: the order in which GetMessage and PeekMessage find them. Posted messages and
 // input first, in the order they came; then WM_QUIT; then WM_PAINT for a window that needs
 // painting; then WM_TIMER for a timer that is due.

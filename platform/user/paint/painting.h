@@ -1,3 +1,6 @@
+// Room paint/ of USER: getting pixels to the screen. Update regions and WM_PAINT, each top-level
+// window's surface and presenting it, drawing the frame and caption. May use windows/ and below.
+//
 // Painting: each window's update rectangle (what must be painted) and erase flag, WM_PAINT made
 // from them when nothing else waits, BeginPaint/EndPaint and the other device-context calls.
 // Children draw into their top-level window's surface, so a parent painted over a child makes the

@@ -1,3 +1,7 @@
+// Room state/ of USER: what USER keeps between calls, as plain values (windows and classes, menus,
+// the queue, timers, input state, pointer tokens, message boxes) gathered in one UserState.
+// May use base/, the driver interface and windows.h; nothing else of USER.
+//
 // What the user part of the platform keeps between calls: window classes and windows, the message
 // queue, timers, activation and focus, input state, other programs' windows and the menus.
 #pragma once

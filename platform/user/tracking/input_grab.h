@@ -1,3 +1,6 @@
+// Room tracking/ of USER: loops that take the input for themselves while they run, the input grab
+// and the move loop. May use messages/ and below.
+//
 // The platform's own loops that take the driver's input while they run: the system menu, a combo
 // box's dropped-down list, moving a window. Meanwhile the program's paints and timers go on, and
 // the program's own message loops read no driver events.

@@ -1,3 +1,7 @@
+// Room window_ops/ of USER: what the program does to a window and what a window does by default.
+// CreateWindow and DestroyWindow, placement and showing, going iconic and back, DefWindowProc.
+// The top of USER: may use every other room.
+//
 // Iconic (minimised) windows: the window's own surface goes away and a desktop icon (the class icon
 // with the title under it) stands for it at the bottom-left of the screen until it is restored.
 #pragma once

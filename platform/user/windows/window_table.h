@@ -1,3 +1,7 @@
+// Room windows/ of USER: which windows there are. The window table and its geometry, classes, the
+// frame's layout, activation and focus, other programs' windows, popup surfaces, desktop icons,
+// window information, metrics and the ending of a program's windows. May use state/, painters/.
+//
 // Looking windows up by handle, and the geometry every other USER file needs: a window's screen
 // rectangle, its client area, where its client area lies in its top-level window's surface.
 #pragma once
