@@ -4,7 +4,7 @@
 #include "MYFUNCS.h"
 
 /* The face can show at most this many seconds (09:06:07). */
-#define SW_MAX 32767
+#define STOPWATCH_MAX_SECS 32767
 
 void StartOrStopStopWatch(void)
 {
@@ -31,8 +31,8 @@ void StopWatchTick(void)
         SWCount = 1;
     } else {
         int64_t reading = (int64_t)SWCount + ((int64_t)now - LastSWCount);
-        if (reading > SW_MAX)
-            reading = SW_MAX;
+        if (reading > STOPWATCH_MAX_SECS)
+            reading = STOPWATCH_MAX_SECS;
         if (reading < 0)
             reading = 0;
         SWCount = (int16_t)reading;

@@ -37,6 +37,11 @@ extern SettingsType Settings;
 /* Full path of the settings file; host paths can be long, so it is sized for the host. */
 #define SAVE_PATH_LEN PATH_MAX
 extern char SavePathAndFile[SAVE_PATH_LEN];
+/* The host's directory separator, and its counterpart of the boot drive's root directory. */
+#ifndef HOST_SEPARATOR
+#define HOST_SEPARATOR '/'
+#define HOST_FALLBACK_DIR "/"
+#endif
 
 /* settings/settings.cpp */
 void GetTheWinDir(const char *IniFile);
@@ -149,7 +154,8 @@ int16_t ClockWidthForFont(int16_t font);
 
 /* win/putontop.cpp */
 void PutOnTop(HWND hwnd, SettingsType *settings);
-/* The file name part of a module path (after the last '/'; the whole path when there is none). */
+/* The file name part of a module path (after the last HOST_SEPARATOR; the whole path when there is
+ * none). */
 const char *ModuleFileNamePart(const char *path);
 /* 1 when an identified program's file name is the designated screen saver's. */
 int IsScreenSaverName(const char *appName, const char *screenSaver);

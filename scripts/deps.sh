@@ -10,6 +10,9 @@ build_pkgs=(g++ cmake make pkg-config libx11-dev libxext-dev libxres-dev libxran
 test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox)
 package_pkgs=(dpkg-dev debhelper fakeroot lintian file desktop-file-utils appstream man-db)
 test_pkgs+=("${package_pkgs[@]}")
+# The Win32 build of the clock (mingw-w64 with its own headers and windres) and wine to run it.
+win32_pkgs=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64)
+test_pkgs+=("${win32_pkgs[@]}")
 fuzz_pkgs=(clang libclang-rt-dev)  # clang with libFuzzer, for scripts/fuzz.sh
 
 wanted=("${build_pkgs[@]}")

@@ -18,10 +18,6 @@ static_assert(std::endian::native == std::endian::little, "the settings file is 
 SettingsType Settings;
 char SavePathAndFile[SAVE_PATH_LEN];
 
-/* The host's directory separator, and its counterpart of the boot drive's root directory. */
-#define HOST_SEPARATOR '/'
-#define HOST_FALLBACK_DIR "/"
-
 int BuildSettingsPath(const char *dir, char sep, const char *file, char *out, size_t outSize)
 {
     size_t dirLength = strlen(dir);

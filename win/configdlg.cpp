@@ -252,7 +252,7 @@ static BOOL OnCommand(HWND hDlg, WPARAM id, LPARAM lParam)
         IsBeepOn = (int16_t)IsDlgButtonChecked(hDlg, IDD_BEEP);
         return TRUE;
     case IDD_ALARMON:
-        OnAlarmOn(hDlg, (HWND)LOWORD(lParam));
+        OnAlarmOn(hDlg, GetDlgItem(hDlg, IDD_ALARMON));
         return TRUE;
     case IDD_ALARMTIME:
         return TRUE;

@@ -12,7 +12,7 @@ char ActiveAppName[APP_NAME_LEN] = "";
 
 const char *ModuleFileNamePart(const char *path)
 {
-    const char *slash = strrchr(path, '/');
+    const char *slash = strrchr(path, HOST_SEPARATOR);
     return slash ? slash + 1 : path;
 }
 
