@@ -2,6 +2,10 @@
 // whose first word starts with # is a comment. Commands:
 //
 //   screen W H                      the screen size (default 640 480); before the program starts
+//   scale N                         each of the program's pixels shown as N x N (1-8, default 1), as
+//                                   on a dense display; before the program starts
+//   monitor X Y W H                 the primary monitor: the program's screen, its corner at its 0,0
+//                                   (default: the whole screen); before the program starts
 //   wallclock YYYY-MM-DD HH:MM:SS   the wall clock (UTC) the program starts at; before it starts
 //   env NAME VALUE...               sets an environment variable (PERCHLIN_WINDIR, TZ, ...); before start
 //   background RRGGBB               the desktop's colour
@@ -33,6 +37,8 @@
 //
 // Errors name the script and the line: "demo.snap:4: click needs X and Y".
 #include "script.h"
+
+#include "driver/screen_mapping.h"
 
 #include <cctype>
 #include <cerrno>
@@ -121,7 +127,7 @@ const std::map<std::string, NamedKey>& KeyNames() {
     return names;
 }
 
-const char* const kBuiltinCommands[] = {"screen", "wallclock", "env",    "background", "start",  "advance",
+const char* const kBuiltinCommands[] = {"screen", "scale", "monitor", "wallclock", "env",    "background", "start",  "advance",
                                          "click",  "dblclick",  "key",    "type",       "window", "raise",
                                          "activate", "remove",  "shot"};
 
@@ -184,6 +190,16 @@ struct LineParser {
             if (n != 3 || !Int(words[1], c.size.width) || !Int(words[2], c.size.height) || c.size.width <= 0 ||
                 c.size.height <= 0 || c.size.width > 8192 || c.size.height > 8192)
                 return Fail("screen needs a width and a height (1-8192)");
+        } else if (verb == "scale") {
+            c.kind = Command::Kind::Scale;
+            if (n != 2 || !Int(words[1], c.factor) || c.factor < 1 || c.factor > ScreenMapping::kMaxFactor)
+                return Fail("scale needs a whole factor (1-" + std::to_string(ScreenMapping::kMaxFactor) + ")");
+        } else if (verb == "monitor") {
+            c.kind = Command::Kind::Monitor;
+            int x, y, w, h;
+            if (n != 5 || !Int(words[1], x) || !Int(words[2], y) || !Int(words[3], w) || !Int(words[4], h) || w <= 0 || h <= 0)
+                return Fail("monitor needs X Y W H, of a positive size");
+            c.rect = Rect::FromSize(x, y, w, h);
         } else if (verb == "wallclock") {
             c.kind = Command::Kind::Wallclock;
             std::tm tm{};

@@ -18,6 +18,8 @@ namespace platform::snapshot {
 struct Command {
     enum class Kind {
         Screen,      // size: the screen size
+        Scale,       // factor: each program pixel as factor x factor
+        Monitor,     // rect: the primary monitor
         Wallclock,   // ms: the wall clock at start, milliseconds since 1970 UTC
         Env,         // name, text: an environment variable for the program
         Background,  // colour: the desktop's colour
@@ -37,6 +39,7 @@ struct Command {
     Kind kind = Kind::Advance;
     int line = 0;  // where it was written
     Size size;
+    int factor = 1;
     int64_t ms = 0;
     std::string name;
     std::string text;

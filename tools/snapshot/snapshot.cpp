@@ -64,6 +64,14 @@ private:
                 if (!Before("screen", error)) return false;
                 desktop_.SetScreenSize(c.size);
                 return true;
+            case Command::Kind::Scale:
+                if (!Before("scale", error)) return false;
+                desktop_.SetScale(c.factor);
+                return true;
+            case Command::Kind::Monitor:
+                if (!Before("monitor", error)) return false;
+                desktop_.SetPrimaryMonitor(c.rect);
+                return true;
             case Command::Kind::Wallclock:
                 if (!Before("wallclock", error)) return false;
                 desktop_.SetWallClockMs(c.ms);

@@ -20,6 +20,14 @@ TEST(SnapshotScriptTest, CommandsCarryTheirArguments) {
     EXPECT_EQ(c.kind, Command::Kind::Screen);
     EXPECT_EQ(c.size, (Size{800, 600}));
 
+    c = ParseOne("scale 2");
+    EXPECT_EQ(c.kind, Command::Kind::Scale);
+    EXPECT_EQ(c.factor, 2);
+
+    c = ParseOne("monitor 1280 56 1920 1080");
+    EXPECT_EQ(c.kind, Command::Kind::Monitor);
+    EXPECT_EQ(c.rect, Rect::FromSize(1280, 56, 1920, 1080));
+
     c = ParseOne("wallclock 2026-07-04 09:59:58");
     EXPECT_EQ(c.ms, 1783159198000);
 
@@ -110,6 +118,10 @@ TEST(SnapshotScriptTest, MistakesNameTheLine) {
         {"advance soon", "advance needs a number"},
         {"advance -5", "advance needs a number"},
         {"screen 0 480", "screen needs a width and a height"},
+        {"scale 0", "scale needs a whole factor (1-8)"},
+        {"scale 1.5", "scale needs a whole factor"},
+        {"monitor 0 0 640", "monitor needs X Y W H"},
+        {"monitor 0 0 0 480", "monitor needs X Y W H"},
         {"wallclock 2026-13-01 00:00:00", "wallclock needs YYYY-MM-DD HH:MM:SS"},
         {"window w 1 2 0 4", "window needs NAME X Y W H"},
         {"window w 1 2 3 4 colour purple", "window colour needs RRGGBB"},
