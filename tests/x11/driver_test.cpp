@@ -17,6 +17,7 @@
 
 #include "driver/driver.h"
 #include "driver/x11/x11_driver.h"
+#include "root_pixels.h"
 #include "xvfb_server.h"
 
 namespace platform {
@@ -71,14 +72,7 @@ protected:
         return XGetWindowAttributes(other_, w, &a) && a.map_state == IsViewable;
     }
     // The screen's pixels in a rectangle, as another client reads them.
-    Surface ScreenPixels(const Rect& r) {
-        XImage* image = XGetImage(other_, DefaultRootWindow(other_), r.left, r.top, r.Width(), r.Height(), AllPlanes, ZPixmap);
-        Surface s(r.Width(), r.Height());
-        for (int y = 0; y < r.Height(); ++y)
-            for (int x = 0; x < r.Width(); ++x) s.Set(x, y, static_cast<Pixel>(XGetPixel(image, x, y) & 0xFFFFFF));
-        XDestroyImage(image);
-        return s;
-    }
+    Surface ScreenPixels(const Rect& r) { return x11::testing::RootPixels(other_, r); }
     Window OtherWindow(const Rect& r, unsigned long colour) {
         Window w = XCreateSimpleWindow(other_, DefaultRootWindow(other_), r.left, r.top, r.Width(), r.Height(), 0, 0, colour);
         XMapWindow(other_, w);

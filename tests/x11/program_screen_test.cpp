@@ -12,6 +12,7 @@
 
 #include "driver/x11/program_screen.h"
 #include "driver/x11/x11_driver.h"
+#include "root_pixels.h"
 #include "xvfb_server.h"
 
 namespace platform::x11 {
@@ -130,14 +131,7 @@ protected:
         XGetWindowAttributes(other_, w, &a);
         return Rect::FromSize(x, y, a.width, a.height);
     }
-    Surface RootPixels(const Rect& r) {
-        XImage* image = XGetImage(other_, DefaultRootWindow(other_), r.left, r.top, r.Width(), r.Height(), AllPlanes, ZPixmap);
-        Surface s(r.Width(), r.Height());
-        for (int y = 0; y < r.Height(); ++y)
-            for (int x = 0; x < r.Width(); ++x) s.Set(x, y, static_cast<Pixel>(XGetPixel(image, x, y) & 0xFFFFFF));
-        XDestroyImage(image);
-        return s;
-    }
+    Surface RootPixels(const Rect& r) { return testing::RootPixels(other_, r); }
 
     testing::XvfbServer server_{1000, 600};
     Display* other_ = nullptr;
