@@ -1,8 +1,8 @@
 // End-to-end tests: reads the X screen's state for the test scripts, independently of the
 // driver under test: the top window, the focused window, a window's geometry, its pixels.
-//   xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE.ppm
-//          | compare WIN FILE.(ppm|png) [SCALE] | same FILE FILE | colour WIN | close WIN | windows
-//          | monitor NAME X Y W H [primary]
+//   xstate wm | wm-ready | top | above WIN WIN | focus | geometry WIN | frame WIN
+//          | shot WIN FILE.ppm | compare WIN FILE.(ppm|png) [SCALE] | same FILE FILE | colour WIN
+//          | close WIN | windows | monitor NAME X Y W H [primary]
 // "compare" with SCALE takes each pixel of the file as a SCALE x SCALE block of the screen.
 // "monitor" adds (or, by its name, replaces) a RandR monitor that outlives this tool's connection.
 // "windows" lists the root's children, top first (a frame as the program's window in it): id,
@@ -243,13 +243,25 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (what == "above" && argc == 4) {  // succeeds when the first window shows above the second
+        Window a = FrameOf(w), b = FrameOf(std::strtoul(argv[3], nullptr, 0));
+        if (!a || !b || a == b) return 1;
+        for (Window child : Children(Root())) {
+            if (child == a) return 1;  // bottom first: the second comes later, so it is higher
+            if (child == b) return 0;
+        }
+        return 1;
+    }
     if (what == "top") {
         std::vector<Window> kids = Children(Root());
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             XWindowAttributes a{};
             if (!XGetWindowAttributes(g_display, *it, &a)) continue;
-            if (a.map_state != IsViewable || a.override_redirect || a.c_class == InputOnly) continue;
-            std::printf("0x%lx\n", ClientOf(*it));
+            if (a.map_state != IsViewable || a.c_class == InputOnly) continue;
+            // Some window managers make their frames override-redirect: a frame holds a client.
+            Window client = ClientOf(*it);
+            if (a.override_redirect && !HasWmState(client)) continue;
+            std::printf("0x%lx\n", client);
             return 0;
         }
         std::printf("none\n");
