@@ -5,9 +5,13 @@
 # As root it runs apt-get; otherwise it prints the apt-get line to run and fails.
 set -euo pipefail
 
-build_pkgs=(g++ cmake make pkg-config libx11-dev libxext-dev libxres-dev libxrandr-dev zlib1g-dev
+build_pkgs=(g++ cmake make pkg-config libx11-dev libxext-dev libxres-dev libxrandr-dev libxss-dev zlib1g-dev
             libgtest-dev xfonts-base xfonts-75dpi xfonts-100dpi)
-test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils openbox)
+test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xterm openbox
+           # the window managers the stay-on-top matrix runs under, a session bus for those
+           # that want one, and slock as a real screen locker
+           icewm fluxbox xfwm4 awesome i3-wm metacity marco mate-settings-daemon-common dbus-x11
+           suckless-tools)
 package_pkgs=(dpkg-dev debhelper fakeroot lintian file desktop-file-utils appstream man-db)
 test_pkgs+=("${package_pkgs[@]}")
 # The Win32 build of the clock (mingw-w64 with its own headers and windres) and wine to run it.

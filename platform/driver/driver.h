@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/geometry.h"
+#include "base/resource_set.h"
 #include "base/surface.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ struct SurfaceSpec {
     std::string title;
     NativeWindow owner = 0;  // the surface this one belongs to (transient-for), or 0
     bool dialog = false;     // a top-level dialog or message box, told to the window manager as one
+    std::optional<IconImage> icon;  // a top-level window's class icon, for taskbars
 };
 
 enum class MouseButton { Left, Right, Middle };
@@ -65,6 +67,11 @@ public:
     virtual ~Driver() = default;
 
     virtual Size ScreenSize() = 0;
+    // The part of the screen free of panels, where desktop icons go; the whole screen by default.
+    virtual Rect WorkArea() {
+        Size s = ScreenSize();
+        return Rect{0, 0, s.width, s.height};
+    }
 
     // Surfaces: one for each of our top-level windows and popups.
     virtual NativeWindow CreateSurface(const SurfaceSpec& wanted) = 0;

@@ -5,6 +5,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -119,8 +120,12 @@ Event EventLoop::Wait(int64_t deadline_ms) {
         }
 
         int64_t now = MonotonicNowMs();
+        surfaces_.OnTime(now);  // the driver's own deadlines (a lift's state to drop) wake it too
         if (deadline_ms >= 0 && now >= deadline_ms) return Event{Event::Type::None, 0, {}, MouseButton::Left, 0, 0, 0, now};
-        int64_t wait = deadline_ms < 0 ? -1 : deadline_ms - now;
+        int64_t wake = deadline_ms;
+        int64_t own = surfaces_.NextDeadline();
+        if (own >= 0 && (wake < 0 || own < wake)) wake = own;
+        int64_t wait = wake < 0 ? -1 : std::max<int64_t>(0, wake - now);
         int timeout = wait > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(wait);
         pollfd fds[2] = {{ConnectionNumber(c_.display()), POLLIN, 0}, {signal_fd_, POLLIN, 0}};
         int n = poll(fds, signal_fd_ >= 0 ? 2 : 1, timeout);

@@ -50,7 +50,8 @@ unsigned int XSize(int length) { return length > 0 ? static_cast<unsigned int>(l
 
 }  // namespace
 
-Surfaces::Surfaces(Connection& c, const ScreenMapping& mapping, std::string& error) : c_(c), mapping_(mapping) {
+Surfaces::Surfaces(Connection& c, const ScreenMapping& mapping, std::string& error)
+    : c_(c), mapping_(mapping), lift_(c) {
     Display* d = c.display();
     visual_ = DefaultVisual(d, c.screen());
     depth_ = DefaultDepth(d, c.screen());
@@ -74,7 +75,10 @@ Surfaces::Surfaces(Connection& c, const ScreenMapping& mapping, std::string& err
 
 Surfaces::~Surfaces() {
     if (c_.gone()) return;
-    for (auto& [w, e] : windows_) XDestroyWindow(c_.display(), w);
+    for (auto& [w, e] : windows_) {
+        XDestroyWindow(c_.display(), w);
+        FreeIconPixmaps(c_, e.icon);
+    }
 }
 
 Surfaces::Entry* Surfaces::Find(Window w) {
@@ -104,6 +108,7 @@ Window Surfaces::Create(const SurfaceSpec& wanted) {
     Window w = XCreateWindow(d, c_.root(), rect.left, rect.top, XSize(rect.Width()), XSize(rect.Height()), 0, depth_,
                              InputOutput, visual_, mask, &a);
     if (!w) return 0;
+    if (wanted.kind == SurfaceKind::TopLevel) profile_ = ProfileFor(RunningWindowManager(c_));
     Entry e;
     e.kind = wanted.kind;
     e.rect = rect;
@@ -131,15 +136,34 @@ void Surfaces::SetIdentity(Window w, const SurfaceSpec& wanted) {
     XSetWMProtocols(d, w, protocols, 1);
     // No decorations: the platform draws the frame, the caption and the system-menu box itself.
     WriteItems(c_, w, atoms.motif_wm_hints, atoms.motif_wm_hints, {kMotifHintsDecorations, 0, 0, 0, 0});
-    Atom type = wanted.kind == SurfaceKind::Popup ? atoms.net_wm_window_type_popup_menu
-                : wanted.dialog                   ? atoms.net_wm_window_type_dialog
-                                                  : atoms.net_wm_window_type_normal;
+    bool top = wanted.kind == SurfaceKind::TopLevel;
+    Atom type = !top                  ? atoms.net_wm_window_type_popup_menu
+                : wanted.dialog       ? atoms.net_wm_window_type_dialog
+                : profile_.utility_type ? atoms.net_wm_window_type_utility
+                                      : atoms.net_wm_window_type_normal;
     WriteItems(c_, w, atoms.net_wm_window_type, XA_ATOM, {type});
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
-    hints.input = True;  // it can take the focus when clicked; mapping alone never gives it (user time 0)
+    // It can take the focus when clicked (the platform takes it itself on a click where the hint
+    // is False); mapping alone never gives it (user time 0).
+    hints.input = top && !profile_.input_hint ? False : True;
     hints.initial_state = NormalState;
+    if (top) {
+        // On every desktop, the way a window of this platform is on its one screen.
+        WriteItems(c_, w, atoms.net_wm_desktop, XA_CARDINAL, {0xFFFFFFFFul});
+        WriteItems(c_, w, atoms.net_wm_state, XA_ATOM, {atoms.net_wm_state_sticky});
+        if (wanted.icon) {
+            Entry& e = windows_.at(w);
+            e.icon = SetWindowIcon(c_, w, *wanted.icon, visual_, depth_, [this](Pixel p) { return ServerPixel(p); });
+            if (e.icon.picture) hints.flags |= IconPixmapHint, hints.icon_pixmap = e.icon.picture;
+            if (e.icon.mask) hints.flags |= IconMaskHint, hints.icon_mask = e.icon.mask;
+        }
+    }
     XSetWMHints(d, w, &hints);
+}
+
+unsigned long Surfaces::ServerPixel(Pixel p) const {
+    return Channel((p >> 16) & 0xFF, red_mask_) | Channel((p >> 8) & 0xFF, green_mask_) | Channel(p & 0xFF, blue_mask_);
 }
 
 void Surfaces::SetSizeHints(Window w, const Rect& rect) {
@@ -158,13 +182,17 @@ void Surfaces::SetSizeHints(Window w, const Rect& rect) {
 
 void Surfaces::Destroy(Window w) {
     Entry* e = Find(w);
-    if (!e || c_.gone()) {
+    if (!e) return;
+    IconPixmaps icon = e->icon;
+    lift_.Forget(w);
+    if (c_.gone()) {
         windows_.erase(w);
         return;
     }
     if (e->shown) GiveFocusBack(w, *e);
     windows_.erase(w);
     XDestroyWindow(c_.display(), w);
+    FreeIconPixmaps(c_, icon);
     c_.Flush();
 }
 
@@ -211,6 +239,7 @@ void Surfaces::Hide(Window w) {
     e->shown = false;
     e->focus_on_map = false;
     GiveFocusBack(w, *e);
+    lift_.Forget(w);
     if (e->kind == SurfaceKind::TopLevel)
         XWithdrawWindow(c_.display(), w, c_.screen());
     else
@@ -218,11 +247,15 @@ void Surfaces::Hide(Window w) {
     c_.Flush();
 }
 
-void Surfaces::Raise(Window w) {
-    if (!Find(w) || c_.gone()) return;
-    // Honoured at once with or without a window manager, and the focus stays where it is.
-    XRaiseWindow(c_.display(), w);
-    c_.Flush();
+void Surfaces::Raise(Window w, int64_t now_ms) {
+    Entry* e = Find(w);
+    if (!e || c_.gone()) return;
+    if (e->kind == SurfaceKind::Popup) {
+        XRaiseWindow(c_.display(), w);  // not managed: honoured at once
+        c_.Flush();
+        return;
+    }
+    lift_.Raise(w, profile_, now_ms, [this](Window x) { return Owns(x); });
 }
 
 void Surfaces::Activate(Window w, Time time) {
@@ -266,6 +299,17 @@ void Surfaces::OnMapped(Window w, bool mapped) {
     Entry* e = Find(w);
     if (!e) return;
     e->mapped = mapped;
+    if (mapped && e->kind == SurfaceKind::TopLevel && profile_.reassert_place && !c_.gone()) {
+        // The window manager placed it by a rule of its own: ask again for the place, the size and no border.
+        XWindowChanges to{};
+        to.x = e->rect.left;
+        to.y = e->rect.top;
+        to.width = static_cast<int>(XSize(e->rect.Width()));
+        to.height = static_cast<int>(XSize(e->rect.Height()));
+        to.border_width = 0;
+        XConfigureWindow(c_.display(), w, CWX | CWY | CWWidth | CWHeight | CWBorderWidth, &to);
+        c_.Flush();
+    }
     if (mapped && e->focus_on_map) Focus(w, *e, e->focus_time);
 }
 
@@ -331,9 +375,7 @@ void Surfaces::PutArea(Window w, const Entry& e, const Rect& wanted) {
     for (int y = 0; y < area.Height(); ++y) {
         for (int x = 0; x < area.Width(); ++x) {
             Pixel p = e.backing.At(area.left + x, area.top + y);
-            XPutPixel(image, x, y,
-                      Channel((p >> 16) & 0xFF, red_mask_) | Channel((p >> 8) & 0xFF, green_mask_) |
-                          Channel(p & 0xFF, blue_mask_));
+            XPutPixel(image, x, y, ServerPixel(p));
         }
     }
     XPutImage(d, w, gc_, image, 0, 0, area.left, area.top, area.Width(), area.Height());

@@ -16,6 +16,9 @@
 #include "connection.h"
 #include "driver/driver.h"
 #include "driver/screen_mapping.h"
+#include "lift.h"
+#include "window_icon.h"
+#include "window_manager.h"
 
 namespace platform::x11 {
 
@@ -35,7 +38,11 @@ public:
     // `time` is the server time of the input that led to showing it (0: none).
     void Show(Window w, bool activate, Time time);
     void Hide(Window w);
-    void Raise(Window w);
+    // Lifts it over the other programs' windows without the focus (lift.h); `now_ms` is monotonic.
+    void Raise(Window w, int64_t now_ms);
+    // When the lift next has something to undo (-1: never), and undoing what is due.
+    int64_t NextDeadline() const { return lift_.NextDeadline(); }
+    void OnTime(int64_t now_ms) { lift_.DropDue(now_ms); }
     void Activate(Window w, Time time);
     void Present(Window w, const Surface& pixels, const Rect& dirty);
 
@@ -57,6 +64,7 @@ private:
         Time focus_time = 0;
         Window focus_before = 0;    // the window that had the focus when this one took it
         Surface backing;            // the pixels last presented, in the root's pixels
+        IconPixmaps icon;           // WM_HINTS' icon
     };
     Entry* Find(Window w);
     void SetSizeHints(Window w, const Rect& rect);
@@ -65,6 +73,7 @@ private:
     void Focus(Window w, Entry& e, Time time);
     // The window goes: if it still has the focus, the focus goes back to the window it came from.
     void GiveFocusBack(Window w, Entry& e);
+    unsigned long ServerPixel(Pixel p) const;
 
     Connection& c_;
     const ScreenMapping& mapping_;
@@ -74,6 +83,8 @@ private:
     unsigned long red_mask_ = 0, green_mask_ = 0, blue_mask_ = 0;
     GC gc_ = nullptr;
     std::map<Window, Entry> windows_;
+    WindowManagerProfile profile_;  // of the window manager running when the latest top-level was made
+    Lift lift_;
 };
 
 }  // namespace platform::x11

@@ -10,8 +10,10 @@
 #include "event_loop.h"
 #include "instance_lock.h"
 #include "program_screen.h"
+#include "ownership.h"
 #include "screen_windows.h"
 #include "surfaces.h"
+#include "work_area.h"
 
 namespace platform::x11 {
 
@@ -55,6 +57,13 @@ public:
           loop_(*c_, surfaces_, mapping_) {}
     bool valid() const { return surfaces_.valid(); }
 
+    Rect WorkArea() override {
+        Size s = mapping_.ProgramScreen();
+        Rect screen{0, 0, s.width, s.height};
+        if (c_->gone()) return screen;
+        Rect area = mapping_.ToProgram(x11::WorkArea(*c_)).Intersect(screen);
+        return area.Empty() ? screen : area;
+    }
     Size ScreenSize() override {
         if (c_->gone()) return {};
         return mapping_.ProgramScreen();
@@ -70,7 +79,7 @@ public:
     void HideSurface(NativeWindow w) override { surfaces_.Hide(w); }
     void RaiseSurface(NativeWindow w) override {
         if (screen_.OnTop(static_cast<Window>(w))) return;  // a lift would change nothing
-        surfaces_.Raise(w);
+        surfaces_.Raise(w, MonotonicNowMs());
     }
     void ActivateSurface(NativeWindow w) override { surfaces_.Activate(w, loop_.last_input_time()); }
     void Present(NativeWindow w, const Surface& pixels, const Rect& dirty) override {
@@ -86,7 +95,10 @@ public:
 
     NativeWindow ActiveWindow() override { return screen_.Active(); }
     NativeWindow TopmostWindow() override { return screen_.Topmost(); }
-    NativeWindow Owner(NativeWindow w) override { return screen_.Owner(static_cast<Window>(w)); }
+    NativeWindow Owner(NativeWindow w) override {
+        Window named = screen_.Owner(static_cast<Window>(w));
+        return BelievedOwner(*c_, static_cast<Window>(w), named, [this](Window x) { return surfaces_.Owns(x); });
+    }
     std::optional<std::string> ProgramFile(NativeWindow w) override {
         return screen_.ProgramFile(static_cast<Window>(w));
     }

@@ -10,6 +10,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
 #include <X11/extensions/Xrandr.h>
+#include <X11/extensions/scrnsaver.h>
 
 namespace platform::x11 {
 inline constexpr unsigned long kNone = None;

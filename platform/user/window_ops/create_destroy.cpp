@@ -1,6 +1,7 @@
 // Creating and destroying windows: CreateWindow, DestroyWindow.
 #include <algorithm>
 
+#include "resources/resources.h"
 #include "state.h"
 #include "user/controls/controls.h"
 #include "user/menus/menus.h"
@@ -120,6 +121,8 @@ HWND WINAPI CreateWindow(LPCSTR class_name, LPCSTR window_name, DWORD style, int
         request.title = win->title;
         request.dialog = (win->style & DS_MODALFRAME) != 0;  // dialogs and message boxes
         if (Window* owner = OwnWindow(win->owner)) request.owner = owner->native;
+        WindowClass* c = ClassOf(*win);
+        if (const IconImage* icon = c ? resources::IconImageOf(c->icon) : nullptr) request.icon = *icon;
         win->native = State().driver->CreateSurface(request);
         if (!win->native) {
             --u.classes[class_index].windows;

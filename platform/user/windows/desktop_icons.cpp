@@ -56,9 +56,10 @@ void Draw(uint16_t hwnd) {
 Rect DesktopIconCell(uint16_t hwnd) {
     Window* w = OwnWindow(hwnd);
     if (!w || w->icon_slot < 0) return {};
+    // Along the bottom of the work area, so never under a panel.
     Size cell = CellSize();
-    Size screen = State().driver->ScreenSize();
-    return Rect::FromSize(w->icon_slot * cell.width, screen.height - cell.height, cell.width, cell.height);
+    Rect area = State().driver->WorkArea();
+    return Rect::FromSize(area.left + w->icon_slot * cell.width, area.bottom - cell.height, cell.width, cell.height);
 }
 
 Rect DesktopIconRect(uint16_t hwnd) {

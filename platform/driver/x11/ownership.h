@@ -1,0 +1,18 @@
+// X11 driver: ownership (WM_TRANSIENT_FOR) is believed only within one program: a window that
+// names another client's window as its owner is owned by nothing, so no program can make itself
+// part of ours (and keep ours covered) by claiming to be transient for it.
+#pragma once
+
+#include "xlib.h"
+
+#include <functional>
+
+#include "connection.h"
+
+namespace platform::x11 {
+
+// The owner to believe for `w`, given the owner it names: `named` when both windows come from one
+// client, else 0. `ours` tells our own windows.
+Window BelievedOwner(Connection& c, Window w, Window named, const std::function<bool(Window)>& ours);
+
+}  // namespace platform::x11
