@@ -81,8 +81,8 @@ has_said() { grep -q -- "$2" "$E2E_TMP/$1.out"; }
 
 xstate() { "$E2E_BIN/xstate" "$@"; }
 
-# start_display MODE [WxH]: a private Xvfb, 640x480 unless told; with MODE "openbox", openbox on
-# it as well. A script that defines set_up_display has it run on the new server before any window
+# start_display MODE [WxH]: a private Xvfb, 640x480 unless told; with MODE other than "nowm", that
+# window manager on it as well. A script that defines set_up_display has it run on the new server before any window
 # manager starts (monitors, the resource database).
 start_display() {
     need Xvfb xdotool
@@ -101,11 +101,40 @@ start_display() {
             mkdir -p "$XDG_CONFIG_HOME"
             cp "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" "$E2E_TMP/rc.xml"
             start openbox openbox --sm-disable --config-file "$E2E_TMP/rc.xml"
-            wm_ready() { xstate wm >/dev/null && xstate wm-ready; }
-            wait_for "openbox to manage new windows" wm_ready
             ;;
-        *) fail "unknown display mode $1 (nowm or openbox)" ;;
+        # The other window managers as a new user meets them: their own defaults, a fresh home
+        # and, for those that keep their settings behind it, a private session bus.
+        icewm | fluxbox | awesome) need "$1"; start "$1" "$1" ;;
+        i3)
+            need i3
+            start i3 i3 -c "$(dirname "${BASH_SOURCE[0]}")/i3-config"
+            ;;
+        xfwm4 | metacity | marco)
+            need "$1" dbus-launch
+            start_session_bus
+            case "$1" in
+                xfwm4) start xfwm4 xfwm4 --compositor=off ;;
+                *) start "$1" "$1" --no-composite --sm-disable ;;
+            esac
+            ;;
+        *) fail "unknown display mode $1 (nowm, openbox, icewm, fluxbox, xfwm4, awesome, i3, metacity, marco)" ;;
     esac
+    if [ "$1" != nowm ]; then
+        wm_ready() { xstate wm >/dev/null && xstate wm-ready; }
+        wait_for "$1 to manage new windows" wm_ready
+    fi
+}
+
+# A private session bus for what runs after it; stopped with the rest.
+start_session_bus() {
+    local line
+    while IFS= read -r line; do
+        case "$line" in
+            DBUS_SESSION_BUS_ADDRESS=*) export "$line" ;;
+            DBUS_SESSION_BUS_PID=*) E2E_PIDS+=("${line#*=}") ;;
+        esac
+    done < <(dbus-launch --sh-syntax | sed -e 's/;$//' -e "s/^export .*//" -e "s/'//g")
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus"
 }
 
 # The programs under test: "driverprog" (the X11 driver alone) or "testprog" (the platform's own

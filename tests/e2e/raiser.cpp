@@ -2,6 +2,10 @@
 // at start and raises its window every half second. It prints its window id when it is mapped.
 // Its raises fall a quarter of a second off the wall clock's whole seconds, where the programs
 // under test lift themselves, so that each side is on top long enough for a test to see it.
+//   raiser [x y width height] [--transient-for WINDOW]: as above, naming WINDOW its owner
+//   raiser --cover: a screen locker's stand-in: an override-redirect window over the whole screen,
+//                   mapped once on top and never raised again, that does not take the focus
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -27,9 +31,30 @@ long long NextRaise(long long now) {
 
 }  // namespace
 
+int Cover(Display* d) {
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = 0;
+    int screen = DefaultScreen(d);
+    Window w = XCreateWindow(d, DefaultRootWindow(d), 0, 0, DisplayWidth(d, screen), DisplayHeight(d, screen), 0,
+                             CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+    XMapRaised(d, w);
+    XSync(d, False);
+    std::printf("0x%lx\n", w);
+    std::fflush(stdout);
+    for (;;) {
+        XEvent e;
+        XNextEvent(d, &e);
+    }
+}
+
 int main(int argc, char** argv) {
-    // raiser [x y width height]
     int x = 0, y = 0, width = 640, height = 480;
+    Window owner = 0;
+    if (argc >= 3 && std::strcmp(argv[argc - 2], "--transient-for") == 0) {
+        owner = std::strtoul(argv[argc - 1], nullptr, 0);
+        argc -= 2;
+    }
     if (argc == 5) {
         x = std::atoi(argv[1]);
         y = std::atoi(argv[2]);
@@ -41,7 +66,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "raiser: cannot open the display\n");
         return 1;
     }
+    if (argc == 2 && std::strcmp(argv[1], "--cover") == 0) return Cover(d);
     Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, width, height, 0, 0, 0x3060A0);
+    if (owner) XSetTransientForHint(d, w, owner);
     XStoreName(d, w, "raiser");
     XSizeHints* size = XAllocSizeHints();
     size->flags = USPosition | USSize;

@@ -1,10 +1,12 @@
 // End-to-end tests: reads the X screen's state for the test scripts, independently of the
 // driver under test: the top window, the focused window, a window's geometry, its pixels.
-//   xstate wm | wm-ready | top | above WIN WIN | focus | geometry WIN | frame WIN
+//   xstate wm | wm-ready | top | above WIN WIN | icon WIN SHOWN | focus | geometry WIN | frame WIN
 //          | shot WIN FILE.ppm | compare WIN FILE.(ppm|png) [SCALE] | same FILE FILE | colour WIN
 //          | close WIN | windows | monitor NAME X Y W H [primary]
 // "compare" with SCALE takes each pixel of the file as a SCALE x SCALE block of the screen.
 // "monitor" adds (or, by its name, replaces) a RandR monitor that outlives this tool's connection.
+// "icon" succeeds when WIN's _NET_WM_ICON is a 32 x 32 picture that the window SHOWN shows, pixel
+// for pixel, somewhere on its own background (the colour of its top left pixel).
 // "windows" lists the root's children, top first (a frame as the program's window in it): id,
 // viewable or hidden, override or managed, x y w h.
 #include <X11/Xatom.h>
@@ -236,10 +238,11 @@ int main(int argc, char** argv) {
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             XWindowAttributes a{};
             if (!XGetWindowAttributes(g_display, *it, &a) || a.c_class == InputOnly) continue;
-            // A window manager's frame stands for the program's window inside it.
-            Window shown = a.override_redirect ? *it : ClientOf(*it);
-            std::printf("0x%lx %s %s %d %d %d %d\n", shown, a.map_state == IsViewable ? "viewable" : "hidden",
-                        a.override_redirect ? "override" : "managed", a.x, a.y, a.width, a.height);
+            // A window manager's frame (override-redirect under some) stands for the program's window inside it.
+            Window client = ClientOf(*it);
+            bool managed = !a.override_redirect || HasWmState(client);
+            std::printf("0x%lx %s %s %d %d %d %d\n", managed ? client : *it, a.map_state == IsViewable ? "viewable" : "hidden",
+                        managed ? "managed" : "override", a.x, a.y, a.width, a.height);
         }
         return 0;
     }
@@ -250,6 +253,45 @@ int main(int argc, char** argv) {
             if (child == a) return 1;  // bottom first: the second comes later, so it is higher
             if (child == b) return 0;
         }
+        return 1;
+    }
+    if (what == "icon" && argc == 4) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        Atom icon = XInternAtom(g_display, "_NET_WM_ICON", False);
+        if (XGetWindowProperty(g_display, w, icon, 0, 2 + 32 * 32, False, XA_CARDINAL, &type, &format, &n, &after,
+                               &data) != Success || type != XA_CARDINAL || format != 32 || n < 2) {
+            if (data) XFree(data);
+            std::printf("no _NET_WM_ICON\n");
+            return 1;
+        }
+        std::vector<unsigned long> argb(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + n);
+        XFree(data);
+        if (argb[0] != 32 || argb[1] != 32 || n != 2 + 32 * 32 || after != 0) {
+            std::printf("the icon is %lux%lu, not one 32x32 picture\n", argb[0], argb[1]);
+            return 1;
+        }
+        Image shown;
+        if (!ScreenImage(std::strtoul(argv[3], nullptr, 0), shown)) return 1;
+        uint32_t background = shown.pixels[0];
+        for (int dy = 0; dy + 32 <= shown.height; ++dy) {
+            for (int dx = 0; dx + 32 <= shown.width; ++dx) {
+                bool same = true;
+                for (int i = 0; i < 32 * 32 && same; ++i) {
+                    unsigned long p = argb[2 + i] & 0xFFFFFFFFul;  // 32 bits in a long
+                    uint32_t want = (p >> 24) == 0xFF ? static_cast<uint32_t>(p & 0xFFFFFF) : background;
+                    if ((p >> 24) != 0 && (p >> 24) != 0xFF) same = false;  // the platform's icons are opaque or clear
+                    same = same && shown.pixels[static_cast<size_t>(dy + i / 32) * shown.width + dx + i % 32] == want;
+                }
+                if (same) {
+                    std::printf("shown at %d,%d\n", dx, dy);
+                    return 0;
+                }
+            }
+        }
+        std::printf("the icon is not shown in the window\n");
         return 1;
     }
     if (what == "top") {

@@ -21,7 +21,7 @@ public:
     // `ours` tells our own windows from another client's.
     void Raise(Window w, const WindowManagerProfile& profile, int64_t now_ms, const std::function<bool(Window)>& ours);
     // The window is hidden or destroyed: it holds no state any more.
-    void Forget(Window w) { above_until_.erase(w); }
+    void Forget(Window w) { above_.erase(w); }
     // When a held _NET_WM_STATE_ABOVE is next due to be dropped (-1: none), and dropping what is due.
     int64_t NextDeadline() const;
     void DropDue(int64_t now_ms);
@@ -32,7 +32,11 @@ private:
 
     Connection& c_;
     ScreenLock lock_;
-    std::map<Window, int64_t> above_until_;  // windows holding the state, and until when
+    struct Held {
+        int64_t until = 0;         // when the state is dropped
+        bool put_under = false;    // then put the window under the active one (a hold, not a pulse)
+    };
+    std::map<Window, Held> above_;  // windows holding the state
 };
 
 }  // namespace platform::x11

@@ -314,7 +314,11 @@ void Surfaces::OnMapped(Window w, bool mapped) {
 }
 
 void Surfaces::OnUserInput(Window w, Time time) {
-    if (IsTopLevel(w) && !c_.gone()) WriteItems(c_, w, c_.atoms().net_wm_user_time, XA_CARDINAL, {time});
+    Entry* e = Find(w);
+    if (!e || e->kind != SurfaceKind::TopLevel || c_.gone()) return;
+    WriteItems(c_, w, c_.atoms().net_wm_user_time, XA_CARDINAL, {time});
+    // With the input hint False the window manager leaves the focus alone: a click takes it here.
+    if (!profile_.input_hint) Focus(w, *e, time);
 }
 
 void Surfaces::OnExpose(Window w, const Rect& area) {

@@ -3,9 +3,12 @@
 // the focus), and so what the window manager needs:
 //   none      XRaiseWindow is honoured at once; nothing else to ask.
 //   openbox   XRaiseWindow is honoured without the focus moving.
-//   icewm     XRaiseWindow alone is refused (the window is marked urgent instead); together
-//             with _NET_RESTACK_WINDOW from a pager it is lifted.
-//   fluxbox   XRaiseWindow and restacking are refused; setting _NET_WM_STATE_ABOVE lifts it and
+//   icewm     XRaiseWindow alone is refused (the window is marked urgent instead); together with
+//             _NET_RESTACK_WINDOW from a pager it is lifted, but not every time (below for
+//             over 1.3 s at times). _NET_WM_STATE_ABOVE lifts it every time, and dropping it puts
+//             the window back under the active one.
+//   fluxbox   focuses a new window whatever its user time, unless its input hint is False.
+//             XRaiseWindow and restacking are refused; setting _NET_WM_STATE_ABOVE lifts it and
 //             it stays up once the state is dropped again, so a short pulse is a plain raise.
 //   xfwm4     XRaiseWindow is honoured but gives the focus to a window whose input hint is
 //             True; _NET_WM_STATE_ABOVE lifts it without the focus. Dropping the state puts the
@@ -34,10 +37,6 @@ namespace platform::x11 {
 namespace {
 
 constexpr size_t kMaxNameBytes = 256;
-constexpr int kHoldAboveMs = 2500;  // past the next tick of a once-a-second lift, with slack
-constexpr int kPulseAboveMs = 200;  // long enough for the manager to act on it
-
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 }  // namespace
 
@@ -58,20 +57,19 @@ WindowManagerProfile ProfileFor(const std::string& wm) {
     if (wm.empty() || wm == "Openbox" || wm == "i3") {
         p.raise_window = true;
         p.reassert_place = wm == "i3";
-    } else if (StartsWith(wm, "IceWM")) {
-        p.raise_window = p.restack = true;
     } else if (wm == "Metacity") {
         p.restack = true;
     } else if (wm == "Fluxbox") {
-        p.above_ms = kPulseAboveMs;
+        p.pulse_above = true;
+        p.input_hint = false;
     } else if (wm == "awesome") {
-        p.above_ms = kHoldAboveMs;
+        p.hold_above = true;
         p.input_hint = false;
         p.utility_type = true;
         p.reassert_place = true;
     } else {
-        // xfwm4, marco ("Metacity (Marco)") and any other: the state worked under every one.
-        p.above_ms = kHoldAboveMs;
+        // icewm, xfwm4, marco ("Metacity (Marco)") and any other: the state worked under every one.
+        p.hold_above = true;
     }
     return p;
 }

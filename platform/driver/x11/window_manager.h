@@ -14,10 +14,12 @@ namespace platform::x11 {
 struct WindowManagerProfile {
     bool raise_window = false;  // XRaiseWindow
     bool restack = false;       // _NET_RESTACK_WINDOW with source 2 (a pager: no focus-stealing check)
-    // _NET_WM_STATE_ABOVE for this long after each lift (0: never). Held a little beyond the next
-    // tick, the window stays over what the user activates; dropped once the program stops lifting,
-    // the window manager puts it back under the active window, so a screen saver covers it.
-    int above_ms = 0;
+    // _NET_WM_STATE_ABOVE set and dropped at once: a raise, where the manager keeps the window up.
+    bool pulse_above = false;
+    // _NET_WM_STATE_ABOVE held while the program keeps lifting the window (until a little past its
+    // next tick); once it stops, the state is dropped and the window put under the active one, so
+    // that what the user activated meanwhile (a screen saver) covers it.
+    bool hold_above = false;
     bool input_hint = true;     // WM_HINTS input; False where the manager would focus us itself
     bool utility_type = false;  // _NET_WM_WINDOW_TYPE_UTILITY in place of NORMAL
     // Asks again for the place, size and a border of 0 once mapped, where the manager first
