@@ -72,23 +72,55 @@ wait_exit xlogo
 activate "$XT"
 wait_for "the clock back above the xterm" above "$C" "$XT"
 
-# A screen locker: nothing lifts the clock over it, even with the xterm above the clock meanwhile.
+# A screen locker: nothing lifts the clock over it, even with the xterm above the clock meanwhile;
+# once it has gone the clock is back on top within a second or so.
+#   locker_round NAME WINDOW: the locker started as NAME shows WINDOW
+locker_round() {
+    local name=$1 lock=$2 pid_var=${1}_PID end gone_at back
+    wait_for "the locker shown" viewable "$lock"
+    activate "$XT"
+    end=$(($(now_ms) + 10000))
+    while [ "$(now_ms)" -lt $end ]; do
+        ! above "$C" "$lock" || fail "the clock lifted itself over the screen locker $name"
+        sleep 0.05
+    done
+    kill -KILL "${!pid_var}"
+    gone_at=$(now_ms)
+    wait_for "the clock back above the xterm after $name" above "$C" "$XT"
+    back=$(($(now_ms) - gone_at))
+    [ $back -le 2500 ] || fail "the clock came back above the xterm only $back ms after $name went"
+    echo "$name: never below it; back on top $back ms after it went"
+}
 start locker "$E2E_BIN/raiser" --cover
 wait_for "the locker's window" has_said locker '^0x'
-L=$(head -n 1 "$E2E_TMP/locker.out")
-wait_for "the locker shown" viewable "$L"
-activate "$XT"
-end=$(($(now_ms) + 10000))
-while [ "$(now_ms)" -lt $end ]; do
-    ! above "$C" "$L" || fail "the clock lifted itself over the screen locker"
-    sleep 0.05
-done
-kill -TERM "$locker_PID"
-gone_at=$(now_ms)
-wait_for "the clock back above the xterm after the locker" above "$C" "$XT"
-back=$(($(now_ms) - gone_at))
-[ $back -le 2500 ] || fail "the clock came back above the xterm only $back ms after the locker went"
-echo "locker: never below it; back on top $back ms after it went"
+locker_round locker "$(head -n 1 "$E2E_TMP/locker.out")"
+
+# The real one, where it can run (it is set-user-id, which some sandboxes refuse).
+if command -v slock >/dev/null; then
+    start slock slock
+    slock_window() {
+        ! kill -0 "$slock_PID" 2>/dev/null && return 0
+        xstate windows | awk '$2 == "viewable" && $3 == "override" && $6 == 640 && $7 == 480' | grep -q .
+    }
+    wait_for "slock to lock or end" slock_window
+    if kill -0 "$slock_PID" 2>/dev/null; then
+        locker_round slock "$(xstate windows | awk '$2 == "viewable" && $3 == "override" && $6 == 640 && $7 == 480 { print $1; exit }')"
+    else
+        echo "slock: cannot run here ($(head -c 200 "$E2E_TMP/slock.err")); the stand-in alone"
+    fi
+fi
+
+# Ownership is believed only within one program: a window of another client's naming the clock
+# as its owner is not the clock's, and the clock lifts itself over it. (Window managers keep a
+# transient above its owner themselves, so this is a matter for the screen alone.)
+if [ "$MODE" = nowm ]; then
+    start claimer "$E2E_BIN/raiser" 0 0 640 480 --transient-for "$C"
+    wait_for "the claiming client's window" has_said claimer '^0x'
+    CL=$(head -n 1 "$E2E_TMP/claimer.out")
+    wait_for "the clock above the window claiming it as owner" above "$C" "$CL"
+    kill -KILL "$claimer_PID"
+    echo "claimed owner: lifted over the claimer"
+fi
 
 # On every workspace.
 desktops=$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | awk '{print $3}')
