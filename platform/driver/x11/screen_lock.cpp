@@ -3,31 +3,12 @@
 // client (a window with WM_STATE); a locker's window holds none.
 #include "screen_lock.h"
 
-#include <deque>
 #include <vector>
 
 #include "properties.h"
+#include "window_tree.h"
 
 namespace platform::x11 {
-
-namespace {
-
-constexpr int kMaxTreeSearch = 64;  // windows looked into when searching a frame for a client
-
-std::vector<Window> ChildrenOf(Connection& c, Window w) {
-    std::vector<Window> out;
-    if (c.gone()) return out;
-    ErrorTrap trap(c);
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(c.display(), w, &root, &parent, &children, &count)) return out;
-    out.assign(children, children + count);
-    if (children) XFree(children);
-    return out;
-}
-
-}  // namespace
 
 ScreenLock::ScreenLock(Connection& c) : c_(c) {
     int event_base = 0, error_base = 0;
@@ -43,16 +24,8 @@ bool ScreenLock::ServerSaverOn() {
 }
 
 bool ScreenLock::HoldsManagedClient(Window frame) {
-    std::deque<Window> queue{frame};
-    for (int looked = 0; !queue.empty() && looked < kMaxTreeSearch; ++looked) {
-        Window w = queue.front();
-        queue.pop_front();
-        std::vector<unsigned long> state;
-        ReadStatus s = ReadItems(c_, w, c_.atoms().wm_state, c_.atoms().wm_state, 2, state);
-        if (s == ReadStatus::Ok || s == ReadStatus::TooLarge) return true;
-        for (Window child : ChildrenOf(c_, w)) queue.push_back(child);
-    }
-    return false;
+    std::optional<Window> client = FindClient(c_, frame);
+    return client && *client != 0;
 }
 
 bool ScreenLock::Locked(const std::function<bool(Window)>& ours) {

@@ -10,34 +10,18 @@
 #include <deque>
 
 #include "properties.h"
+#include "window_tree.h"
 
 namespace platform::x11 {
 
 namespace {
 
 constexpr size_t kMaxHostName = 255;
-constexpr int kMaxTreeSearch = 64;       // windows looked into when searching a frame for its client
 constexpr size_t kMaxStacking = 1 << 16;  // windows a stacking list may name
 constexpr size_t kMaxFacts = 512;         // windows remembered; more start the memory over
 // What is watched on a window asked about: its end and its properties.
 constexpr long kWindowEvents = StructureNotifyMask | PropertyChangeMask;
 constexpr long kRootEvents = SubstructureNotifyMask | PropertyChangeMask | FocusChangeMask;
-
-// The children of a window, bottom first; empty when it is gone.
-std::vector<Window> ChildrenOf(Connection& c, Window w, Window* parent = nullptr) {
-    std::vector<Window> out;
-    if (c.gone()) return out;
-    ErrorTrap trap(c);
-    Window root = 0, up = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    c.NoteRoundTrips();
-    if (!XQueryTree(c.display(), w, &root, &up, &children, &count)) return out;
-    out.assign(children, children + count);
-    if (children) XFree(children);
-    if (parent) *parent = up;
-    return out;
-}
 
 // The window's attributes; false when it is gone.
 bool AttributesOf(Connection& c, Window w, XWindowAttributes& a) {
@@ -219,19 +203,10 @@ const std::vector<RootChild>& ScreenWindows::RootChildren() {
 }
 
 Window ScreenWindows::ClientOf(Window frame) {
-    // The first window, breadth first, that carries WM_STATE; the frame itself when none does.
-    Connection& q = conn();
-    std::deque<Window> queue{frame};
-    std::vector<unsigned long> state;
-    for (int looked = 0; !queue.empty() && looked < kMaxTreeSearch; ++looked) {
-        Window w = queue.front();
-        queue.pop_front();
-        ReadStatus s = ReadItems(q, w, q.atoms().wm_state, q.atoms().wm_state, 2, state);
-        if (s == ReadStatus::Ok || s == ReadStatus::TooLarge) return w;
-        if (s == ReadStatus::Failed) return 0;  // it vanished
-        for (Window child : ChildrenOf(q, w)) queue.push_back(child);
-    }
-    return frame;
+    // The frame itself when it holds no client.
+    std::optional<Window> client = FindClient(conn(), frame);
+    if (!client) return 0;  // it vanished
+    return *client ? *client : frame;
 }
 
 Window ScreenWindows::ClientOfChild(RootChild& child) {
