@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <deque>
 
 #include "properties.h"
 #include "window_tree.h"
