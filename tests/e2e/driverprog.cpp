@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     }
     platform::Surface pixels = Pattern(rect.Width(), rect.Height());
     if (!expect.empty()) WritePpm(expect, Image{pixels.Width(), pixels.Height(), pixels.Pixels()});
-    platform::NativeWindow w = driver->CreateSurface({platform::SurfaceKind::TopLevel, rect, "driverprog", 0, {}});
+    platform::NativeWindow w = driver->CreateSurface({platform::SurfaceKind::TopLevel, rect, "driverprog", 0, false, {}});
     driver->Present(w, pixels, pixels.Bounds());
     driver->ShowSurface(w, false);
     Say("window 0x%llx", static_cast<unsigned long long>(w));

@@ -99,7 +99,7 @@ protected:
         return top;
     }
     NativeWindow ShownSurface(const Rect& r, const Surface& pixels, SurfaceKind kind = SurfaceKind::TopLevel) {
-        NativeWindow w = driver_->CreateSurface({kind, r, "Test", 0, {}});
+        NativeWindow w = driver_->CreateSurface({kind, r, "Test", 0, false, {}});
         EXPECT_NE(w, 0u);
         driver_->Present(w, pixels, pixels.Bounds());
         driver_->ShowSurface(w, false);
@@ -157,7 +157,7 @@ TEST_F(X11DriverTest, SurfaceShowsAtItsPlaceWithItsPixels) {
 }
 
 TEST_F(X11DriverTest, AnEmptySurfaceIsAWindowThatCanGrow) {
-    NativeWindow w = driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(10, 10, 0, 0), "Empty", 0, {}});
+    NativeWindow w = driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(10, 10, 0, 0), "Empty", 0, false, {}});
     ASSERT_NE(w, 0u);
     driver_->ShowSurface(w, false);
     ASSERT_TRUE(PumpUntil([&] { return Viewable(w); }));
@@ -400,7 +400,7 @@ TEST_F(X11DriverTest, LosingTheDisplayIsReportedAndLaterCallsDoNothing) {
     server_.Kill();
     EXPECT_EQ(driver_->WaitEvent(driver_->MonotonicMs() + kDeadlineMs).type, Event::Type::DisplayGone);
     EXPECT_EQ(driver_->WaitEvent(-1).type, Event::Type::DisplayGone);
-    EXPECT_EQ(driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(0, 0, 5, 5), "x", 0, {}}), 0u);
+    EXPECT_EQ(driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(0, 0, 5, 5), "x", 0, false, {}}), 0u);
     driver_->Present(w, Pattern(20, 20), Rect::FromSize(0, 0, 20, 20));
     driver_->RaiseSurface(w);
     driver_->ShowSurface(w, true);

@@ -149,7 +149,7 @@ TEST_F(ScaledDisplay, TheProgramSeesThePrimaryMonitorAtHalfItsSizeAndDrawsInBloc
     Open();
     EXPECT_EQ(driver_->ScreenSize(), (Size{250, 200}));
     Surface pixels = Pattern(5, 4);
-    NativeWindow w = driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(10, 5, 5, 4), "Test", 0, {}});
+    NativeWindow w = driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(10, 5, 5, 4), "Test", 0, false, {}});
     ASSERT_NE(w, 0u);
     driver_->Present(w, pixels, pixels.Bounds());
     driver_->ShowSurface(w, false);
@@ -175,7 +175,7 @@ TEST_F(ScaledDisplay, TheProgramSeesThePrimaryMonitorAtHalfItsSizeAndDrawsInBloc
 
 TEST_F(ScaledDisplay, InputIsInTheProgramsCoordinates) {
     Open();
-    NativeWindow w = driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(10, 5, 5, 4), "Test", 0, {}});
+    NativeWindow w = driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(10, 5, 5, 4), "Test", 0, false, {}});
     driver_->ShowSurface(w, false);
     ASSERT_TRUE(PumpUntil([&] { return RootRect(w) == Rect::FromSize(320, 50, 10, 8); })) << "known to the server";
     XEvent e{};
@@ -198,7 +198,7 @@ TEST_F(ScaledDisplay, TheSettingWinsOverTheDensity) {
     setenv("PERCHLIN_SCALE", "1", 1);
     Open();
     EXPECT_EQ(driver_->ScreenSize(), (Size{500, 400}));
-    NativeWindow w = driver_->CreateSurface({SurfaceKind::Popup, Rect::FromSize(0, 0, 5, 4), "Menu", 0, {}});
+    NativeWindow w = driver_->CreateSurface({SurfaceKind::Popup, Rect::FromSize(0, 0, 5, 4), "Menu", 0, false, {}});
     driver_->ShowSurface(w, false);
     EXPECT_TRUE(PumpUntil([&] { return RootRect(w) == Rect::FromSize(300, 40, 5, 4); }))
         << "popups lie on the program's screen too";
