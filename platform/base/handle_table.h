@@ -2,14 +2,37 @@
 // A handle packs the table's kind (3 bits), a slot (8 bits) and the slot's generation (5 bits), so a
 // handle of another kind, a freed one or a made-up one is refused instead of reaching the wrong object.
 // Free slots are reused oldest first, which keeps a stale handle stale for as long as possible.
+// The live slots are kept in a list of their own, so a walk over the handles never looks at an
+// empty slot, and nothing here allocates once the table is made.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
 namespace platform {
+
+// The handles live at one moment, in slot order: a copy held in place (no heap), so it stays
+// good to walk while the table changes underneath.
+class HandleList {
+public:
+    static constexpr size_t kCapacity = 256;
+    const uint16_t* begin() const { return items_.data(); }
+    const uint16_t* end() const { return items_.data() + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    uint16_t operator[](size_t i) const { return items_[i]; }
+    void push_back(uint16_t h) {
+        if (count_ < kCapacity) items_[count_++] = h;
+    }
+
+private:
+    std::array<uint16_t, kCapacity> items_{};
+    size_t count_ = 0;
+};
 
 enum class HandleKind : uint16_t {
     Window = 1,
@@ -27,17 +50,23 @@ public:
     static constexpr int kSlots = 256;
     static constexpr int kGenerations = 32;
 
+    static_assert(kSlots <= static_cast<int>(HandleList::kCapacity), "a list holds every handle");
+
     explicit HandleTable(HandleKind kind) : kind_(static_cast<uint16_t>(kind)) {
-        for (int i = 0; i < kSlots; ++i) free_.push_back(i);
+        for (int i = 0; i < kSlots; ++i) free_[i] = static_cast<uint8_t>(i);
+        free_count_ = kSlots;
         slots_.resize(kSlots);
+        live_.reserve(kSlots);
     }
 
     // Stores `value` and returns its handle, or 0 when the table is full.
     uint16_t Add(T value) {
-        if (free_.empty()) return 0;
-        int slot = free_.front();
-        free_.pop_front();
+        if (free_count_ == 0) return 0;
+        int slot = free_[free_head_];
+        free_head_ = (free_head_ + 1) % kSlots;
+        --free_count_;
         slots_[slot].value = std::move(value);
+        live_.insert(std::lower_bound(live_.begin(), live_.end(), static_cast<uint8_t>(slot)), static_cast<uint8_t>(slot));
         return Pack(slot, slots_[slot].generation);
     }
 
@@ -57,18 +86,19 @@ public:
         if (slot < 0) return false;
         slots_[slot].value.reset();
         slots_[slot].generation = static_cast<uint16_t>((slots_[slot].generation + 1) % kGenerations);
-        free_.push_back(slot);
+        free_[(free_head_ + free_count_) % kSlots] = static_cast<uint8_t>(slot);
+        ++free_count_;
+        live_.erase(std::lower_bound(live_.begin(), live_.end(), static_cast<uint8_t>(slot)));
         return true;
     }
 
-    size_t Count() const { return kSlots - free_.size(); }
-    bool Full() const { return free_.empty(); }
+    size_t Count() const { return live_.size(); }
+    bool Full() const { return free_count_ == 0; }
 
     // Every live handle, in slot order.
-    std::vector<uint16_t> Handles() const {
-        std::vector<uint16_t> out;
-        for (int i = 0; i < kSlots; ++i)
-            if (slots_[i].value) out.push_back(Pack(i, slots_[i].generation));
+    HandleList Handles() const {
+        HandleList out;
+        for (uint8_t slot : live_) out.push_back(Pack(slot, slots_[slot].generation));
         return out;
     }
 
@@ -93,7 +123,10 @@ private:
 
     uint16_t kind_;
     std::vector<Entry> slots_;
-    std::deque<int> free_;
+    std::vector<uint8_t> live_;                 // the slots in use, in order
+    std::array<uint8_t, kSlots> free_{};        // the free slots, a ring: oldest freed first
+    int free_head_ = 0;
+    int free_count_ = 0;
 };
 
 }  // namespace platform

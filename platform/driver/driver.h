@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/geometry.h"
 #include "base/resource_set.h"
@@ -107,7 +108,7 @@ public:
 
     // Test-only: the platform names text it drew on a surface, for a driver that lets tests read it
     // (the virtual desktop). Other drivers ignore it.
-    virtual void TraceText(NativeWindow w, const std::string& text) {
+    virtual void TraceText(NativeWindow w, std::string_view text) {
         (void)w;
         (void)text;
     }

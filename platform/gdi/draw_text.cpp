@@ -1,5 +1,6 @@
 // GDI: DrawText: laid-out lines aligned in a rectangle and drawn in the context's colours, font and
 // background mode; DT_CALCRECT measures instead of drawing.
+#include <algorithm>
 #include <cstring>
 
 #include "gdi/draw_target.h"
@@ -19,13 +20,21 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat) {
     // DT_INTERNAL measures and draws with the system font whatever the context has selected.
     const gdi::BitmapFont& font = (format & DT_INTERNAL) ? gdi::SystemFont() : gdi::FontOfContext(*dc);
     Rect rect{lprc->left, lprc->top, lprc->right, lprc->bottom};
-    std::vector<gdi::TextLine> lines = gdi::LayOutText(font, std::string_view(lpsz, length), format, rect.Width());
+    std::string_view text(lpsz, length);
+    // One line of plain text (no prefix, tab or control character to lay out) is its own layout;
+    // anything else goes through the layout, which builds its lines on the heap.
+    const bool plain = (format & DT_SINGLELINE) &&
+                       std::none_of(text.begin(), text.end(), [&](char ch) {
+                           return static_cast<unsigned char>(ch) < ' ' || (ch == '&' && !(format & DT_NOPREFIX));
+                       });
+    std::vector<gdi::TextLine> lines;
+    if (!plain) lines = gdi::LayOutText(font, text, format, rect.Width());
     int line_height = font.Height() + ((format & DT_EXTERNALLEADING) ? font.external_leading : 0);
     bool single = format & DT_SINGLELINE;
     int total = single ? font.Height() : line_height * static_cast<int>(lines.size());
 
     if (format & DT_CALCRECT) {
-        int widest = 0;
+        int widest = plain ? font.TextWidth(text) : 0;
         for (const auto& l : lines) widest = std::max(widest, l.width);
         lprc->right = static_cast<int16_t>(rect.left + widest);
         lprc->bottom = static_cast<int16_t>(rect.top + total);
@@ -47,21 +56,28 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat) {
     // the font has room for it.
     int underline_row = font.ascent + (font.descent > 1 ? 1 : 0);
     Rect changed;
-    for (const gdi::TextLine& line : lines) {
+    // An opaque line is one band of background, the gaps of expanded tabs included; the runs then
+    // draw only their ink on it.
+    auto line_at = [&](int width) {
         int x = rect.left;
-        if (format & DT_CENTER) x = rect.left + (rect.Width() - line.width) / 2;
-        else if (format & DT_RIGHT) x = rect.right - line.width;
-        // An opaque line is one band of background, the gaps of expanded tabs included.
-        if (opaque && line.width > 0) {
-            Rect band = target->ToSurface(Rect::FromSize(x, y, line.width, font.Height()));
+        if (format & DT_CENTER) x = rect.left + (rect.Width() - width) / 2;
+        else if (format & DT_RIGHT) x = rect.right - width;
+        if (opaque && width > 0) {
+            Rect band = target->ToSurface(Rect::FromSize(x, y, width, font.Height()));
             gdi::render::FillRect(*target->surface, clip, band, bg);
             changed = changed.Union(band);
         }
-        for (const gdi::TextPiece& piece : line.pieces) {
-            Point at = target->ToSurface(Point{x + piece.x, y});
-            gdi::render::DrawTextRun(*target->surface, clip, font, at.x, at.y, piece.text, fg, bg, opaque);
-            changed = changed.Union(gdi::render::TextRunBounds(font, at.x, at.y, piece.text));
-        }
+        return x;
+    };
+    auto run = [&](int x, std::string_view piece) {
+        Point at = target->ToSurface(Point{x, y});
+        gdi::render::DrawTextRun(*target->surface, clip, font, at.x, at.y, piece, fg, bg, false);
+        changed = changed.Union(gdi::render::TextRunBounds(font, at.x, at.y, piece));
+    };
+    if (plain) run(line_at(font.TextWidth(text)), text);
+    for (const gdi::TextLine& line : lines) {
+        int x = line_at(line.width);
+        for (const gdi::TextPiece& piece : line.pieces) run(x + piece.x, piece.text);
         for (const gdi::TextUnderline& u : line.underlines) {
             Point at = target->ToSurface(Point{x + u.x, y + underline_row});
             gdi::render::HLine(*target->surface, clip, at.x, at.x + u.width, at.y, fg);
@@ -69,6 +85,6 @@ int WINAPI DrawText(HDC hdc, LPCSTR lpsz, int cb, LPRECT lprc, UINT fuFormat) {
         y += line_height;
     }
     gdi::Damage(*target, changed.Intersect(clip));
-    gdi::TraceDrawnText(target->hwnd, std::string_view(lpsz, length));
+    gdi::TraceDrawnText(target->hwnd, text);
     return total;  // the height of the text, wherever it was placed
 }

@@ -1,6 +1,8 @@
 // GDI: the software renderer's primitives.
 #include "gdi/renderer.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform::gdi::render {
@@ -77,12 +79,21 @@ int DrawTextRun(Surface& s, const Rect& clip, const BitmapFont& font, int x, int
     int baseline = y + font.ascent;
     for (char ch : text) {
         const Glyph& g = font.GlyphFor(static_cast<unsigned char>(ch));
-        Rect ink = Rect::FromSize(pen + g.left, baseline - g.top, g.width, g.height).Intersect(area);
+        const int gx0 = pen + g.left, gy0 = baseline - g.top;
+        Rect ink = Rect::FromSize(gx0, gy0, g.width, g.height).Intersect(area);
+        const int stride = (g.width + 7) / 8;
         for (int py = ink.top; py < ink.bottom; ++py) {
             Pixel* row = s.Row(py);
-            int gy = py - (baseline - g.top);
-            for (int px = ink.left; px < ink.right; ++px)
-                if (font.InkAt(g, px - (pen + g.left), gy)) row[px] = fg;
+            const uint8_t* bits = font.bits + g.bits + static_cast<uint32_t>(py - gy0) * stride;
+            // Byte by byte, and within a byte only its set bits: blank parts cost nothing.
+            for (int byte = 0; byte < stride; ++byte) {
+                for (unsigned b = bits[byte]; b != 0;) {
+                    int bit = std::countl_zero(static_cast<uint8_t>(b));
+                    b &= ~(0x80u >> bit);
+                    int px = gx0 + byte * 8 + bit;
+                    if (px >= ink.left && px < ink.right) row[px] = fg;
+                }
+            }
         }
         pen += g.advance;
     }

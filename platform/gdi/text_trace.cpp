@@ -12,7 +12,7 @@ namespace platform::gdi {
 void TraceDrawnText(uint16_t hwnd, std::string_view text) {
     NativeWindow native = user::NativeOf(hwnd);
     if (!native) return;
-    State().driver->TraceText(native, std::string(text));
+    State().driver->TraceText(native, text);
 }
 
 }  // namespace platform::gdi

@@ -273,7 +273,11 @@ std::vector<std::string> VirtualDesktop::TextTrace(NativeWindow ours) const {
     Lock lock(world_->mu);
     const WindowRecord* r = world_->Find(ours);
     if (!r || !r->info.ours) return {};
-    return {r->trace.begin(), r->trace.end()};
+    // Oldest first: the ring's texts from the one after the latest.
+    std::vector<std::string> out;
+    const size_t size = r->trace.size();
+    for (size_t i = 0; i < r->trace_count; ++i) out.push_back(r->trace[(r->trace_next + size - r->trace_count + i) % size]);
+    return out;
 }
 
 }  // namespace platform

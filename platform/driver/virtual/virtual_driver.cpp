@@ -11,6 +11,7 @@ namespace platform::virtual_desktop {
 namespace {
 
 constexpr size_t kTraceLimit = 256;
+constexpr size_t kTraceRoom = 64;  // the length a traced text is given room for
 
 }  // namespace
 
@@ -156,12 +157,18 @@ bool VirtualDriver::ClaimSingleInstance(const std::string& name) {
     return inserted || it->second == id_;
 }
 
-void VirtualDriver::TraceText(NativeWindow w, const std::string& text) {
+void VirtualDriver::TraceText(NativeWindow w, std::string_view text) {
     std::lock_guard<std::mutex> lock(world_->mu);
     WindowRecord* r = Ours(w);
     if (!r) return;
-    r->trace.push_back(text);
-    if (r->trace.size() > kTraceLimit) r->trace.pop_front();
+    if (r->trace.empty()) {
+        // The whole ring at once, each string with room, so that tracing later needs nothing more.
+        r->trace.resize(kTraceLimit);
+        for (std::string& t : r->trace) t.reserve(kTraceRoom);
+    }
+    r->trace[r->trace_next].assign(text);  // the oldest text's string, its room reused
+    r->trace_next = (r->trace_next + 1) % kTraceLimit;
+    r->trace_count = std::min(r->trace_count + 1, kTraceLimit);
 }
 
 }  // namespace platform::virtual_desktop

@@ -38,7 +38,7 @@ public:
     int64_t WallClockMs() override;
     int64_t MonotonicMs() override;
     bool ClaimSingleInstance(const std::string& name) override;
-    void TraceText(NativeWindow w, const std::string& text) override;
+    void TraceText(NativeWindow w, std::string_view text) override;
 
 private:
     // The surface when it is one of this desktop's own (ours); nullptr otherwise.

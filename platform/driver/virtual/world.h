@@ -28,7 +28,10 @@ struct WindowRecord {
     VirtualWindow info;
     Surface pixels;                  // ours: what the program presented
     uint64_t driver = 0;             // ours: the driver that made it
-    std::deque<std::string> trace;   // ours: texts named by Driver::TraceText
+    // Ours: texts named by Driver::TraceText, the latest kept in a ring whose strings are reused.
+    std::vector<std::string> trace;
+    size_t trace_next = 0;   // where the next text goes
+    size_t trace_count = 0;  // how many of the ring's strings hold a text
 };
 
 // Thrown out of a program's wait to unwind a program that will not end.
