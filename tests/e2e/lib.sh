@@ -209,16 +209,18 @@ start_clock() {
     C=$(clock_window)
 }
 
-# clock_titled TITLE: a shown window of the clock's whose title matches TITLE, as 0x...; fails
+# shown_titled PID TITLE: a shown window of the process whose title matches TITLE, as 0x...; fails
 # when there is none.
-clock_titled() {
+shown_titled() {
     local w id
-    for w in $(xdotool search --all --pid "$clock_PID" --name "$1" 2>/dev/null); do
+    for w in $(xdotool search --all --pid "$1" --name "$2" 2>/dev/null); do
         id=$(printf '0x%x' "$w")
         viewable "$id" && echo "$id" && return 0
     done
     return 1
 }
+# clock_titled TITLE: the same for the clock.
+clock_titled() { shown_titled "$clock_PID" "$1"; }
 
 # A shown override-redirect window of the clock's other than the clock itself (a menu or its
 # desktop icon): its line from xstate windows, empty when there is none.

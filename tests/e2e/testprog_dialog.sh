@@ -14,15 +14,7 @@ need xprop
 start_display "$MODE"
 start prog "$E2E_TESTPROG" x=10 y=10 w=160 h=40 show=4 echo=1 dialog=1 lift=1
 
-# titled TITLE: the program's shown window of that title, as 0x...
-titled() {
-    local w id
-    for w in $(xdotool search --all --pid "$prog_PID" --name "$1" 2>/dev/null); do
-        id=$(printf '0x%x' "$w")
-        viewable "$id" && echo "$id" && return 0
-    done
-    return 1
-}
+titled() { shown_titled "$prog_PID" "$1"; }
 wait_for "the program's window" titled '^Tick'
 P=$(titled '^Tick')
 wait_for "the dialog" titled 'TestProg Settings'
@@ -45,9 +37,11 @@ xdotool key Return
 wait_for "the message box" titled 'Bad Alarm Time!'
 B=$(titled 'Bad Alarm Time!')
 wait_for "the message box to have the focus" focused "$B"
+# (The program lifts its window, then the dialog, then the box, every second: a look at the
+# stacking may fall between two of those lifts, so the order is waited for.)
 depth() { xstate windows | awk -v w="$1" '$1 == w { print NR; exit }'; }
-[ "$(depth "$B")" -lt "$(depth "$D")" ] || fail "the message box is not above the dialog"
-[ "$(depth "$D")" -lt "$(depth "$P")" ] || fail "the dialog is not above the program's window"
+stacked() { [ "$(depth "$B")" -lt "$(depth "$D")" ] && [ "$(depth "$D")" -lt "$(depth "$P")" ]; }
+wait_for "the message box above the dialog, above the program's window" stacked
 xdotool key Return
 no_box() { ! titled 'Bad Alarm Time!'; }
 wait_for "the message box to close" no_box
