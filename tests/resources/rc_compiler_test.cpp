@@ -277,6 +277,10 @@ TEST_F(RcCompiler, ReportsFaultsWithTheirLine) {
         {"menu in a dialog", "D DIALOG 0, 0, 1, 1\nMENU Main\nBEGIN\nEND\n", 2, "MENU in a dialog is not supported"},
         {"empty class", dialog + "  CONTROL \"\", 1, \"\", 0, 1, 2, 3, 4\nEND\n", 3, "CONTROL's class"},
         {"unknown bare class", dialog + "  CONTROL \"\", 1, MyClass, 0, 1, 2, 3, 4\nEND\n", 3, "CONTROL's class"},
+        {"parentheses too deep", "D DIALOG 0, 0,\n" + std::string(100000, '(') + "1, 1 BEGIN END\n", 2,
+         "nested more than 200 levels deep"},
+        {"signs too deep", "D DIALOG 0, 0, 1,\n" + std::string(100000, '-') + "1 BEGIN END\n", 2,
+         "nested more than 200 levels deep"},
     };
     for (const Fault& f : faults) {
         try {

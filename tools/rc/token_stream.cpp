@@ -122,6 +122,14 @@ TokenStream::Value TokenStream::Product(std::string_view what) {
 }
 
 TokenStream::Value TokenStream::Unary(std::string_view what) {
+    // Every nesting, by parentheses or by unary operators, passes here.
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(depth_);
+    if (depth_ > kMaxNesting)
+        Fail(Peek(), std::string(what) + " is nested more than " + std::to_string(kMaxNesting) + " levels deep");
     if (PeekPunct('-') || PeekPunct('~')) {
         const Token op = Next();
         Value v = Unary(what);

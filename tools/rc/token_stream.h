@@ -59,8 +59,12 @@ private:
     Value PlainChain(std::string_view what, std::string_view ops, Value (TokenStream::*operand)(std::string_view),
                      Combine combine);
 
+    // Deeper expressions are refused rather than parsed at the risk of the stack.
+    static constexpr int kMaxNesting = 200;
+
     std::vector<Token> tokens_;
     size_t pos_ = 0;
+    int depth_ = 0;  // expressions being read, one inside the other
 };
 
 }  // namespace rc
