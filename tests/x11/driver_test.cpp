@@ -364,9 +364,28 @@ TEST_F(X11DriverTest, WaitsForTheDeadlineWithoutSpinning) {
 }
 
 TEST_F(X11DriverTest, ATerminationSignalEndsTheWait) {
-    raise(SIGTERM);  // blocked by the driver: it waits to be read, the process lives on
-    EXPECT_EQ(driver_->WaitEvent(-1).type, Event::Type::Terminate);
-    EXPECT_EQ(driver_->WaitEvent(-1).type, Event::Type::Terminate);
+    driver_->WaitEvent(driver_->MonotonicMs());  // the first wait: from now on the signals are held
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        raise(signal_number);  // held by the driver: it waits to be read, the process lives on
+        EXPECT_EQ(driver_->WaitEvent(-1).type, Event::Type::Terminate);
+        EXPECT_EQ(driver_->WaitEvent(-1).type, Event::Type::Terminate);
+    }
+}
+
+// Before the first wait nothing reads them: start-up may be stuck anywhere, so they end the
+// process at once, as an orderly end does.
+TEST_F(X11DriverTest, BeforeTheFirstWaitATerminationSignalEndsTheProcessWithStatusZero) {
+    for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        EXPECT_EXIT(
+            {
+                auto late = Open();
+                raise(signal_number);
+                std::_Exit(3);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(X11DriverTest, OneInstanceHoldsTheLockUntilItsConnectionCloses) {

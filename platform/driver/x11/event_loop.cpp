@@ -2,7 +2,6 @@
 #include "event_loop.h"
 
 #include <poll.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,16 +33,8 @@ unsigned ModifiersOf(unsigned int state) {
     return m;
 }
 
-EventLoop::EventLoop(Connection& c, Surfaces& surfaces, const ScreenMapping& mapping)
-    : c_(c), surfaces_(surfaces), mapping_(mapping) {
-    // Termination signals arrive as readable data beside the X connection, never as handlers.
-    sigset_t mask;
-    sigemptyset(&mask);
-    sigaddset(&mask, SIGTERM);
-    sigaddset(&mask, SIGINT);
-    sigaddset(&mask, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &mask, &old_mask_);
-    signal_fd_ = signalfd(-1, &mask, SFD_NONBLOCK | SFD_CLOEXEC);
+EventLoop::EventLoop(Connection& c, Surfaces& surfaces, const ScreenMapping& mapping, TerminationSignals& signals)
+    : c_(c), surfaces_(surfaces), mapping_(mapping), signals_(signals) {
     // A write to a server that has just died must end in the I/O error path, not kill the process.
     struct sigaction ignore{};
     ignore.sa_handler = SIG_IGN;
@@ -54,11 +45,7 @@ EventLoop::EventLoop(Connection& c, Surfaces& surfaces, const ScreenMapping& map
     XkbSetDetectableAutoRepeat(c.display(), True, &supported);
 }
 
-EventLoop::~EventLoop() {
-    if (signal_fd_ >= 0) close(signal_fd_);
-    pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
-    sigaction(SIGPIPE, &old_pipe_, nullptr);
-}
+EventLoop::~EventLoop() { sigaction(SIGPIPE, &old_pipe_, nullptr); }
 
 const std::array<EventLoop::Handler, LASTEvent>& EventLoop::Handlers() {
     static const std::array<Handler, LASTEvent> table = [] {
@@ -81,14 +68,9 @@ const std::array<EventLoop::Handler, LASTEvent>& EventLoop::Handlers() {
     return table;
 }
 
-bool EventLoop::TakeSignal() {
-    // Called when poll says a signal is waiting: one read takes it (and any that came with it).
-    if (signal_fd_ < 0) return false;
-    std::array<signalfd_siginfo, 4> info{};
-    return read(signal_fd_, info.data(), sizeof info) >= static_cast<ssize_t>(sizeof info[0]);
-}
-
 Event EventLoop::Wait(int64_t deadline_ms) {
+    // From here on a request to end is an event: the program ends in order.
+    signals_.Hold();
     // The socket is read when poll says it is readable, or once after requests went out (which
     // may have read events off it); the signals only when one came.
     for (;;) {
@@ -127,11 +109,11 @@ Event EventLoop::Wait(int64_t deadline_ms) {
         if (own >= 0 && (wake < 0 || own < wake)) wake = own;
         int64_t wait = wake < 0 ? -1 : std::max<int64_t>(0, wake - now);
         int timeout = wait > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(wait);
-        pollfd fds[2] = {{ConnectionNumber(c_.display()), POLLIN, 0}, {signal_fd_, POLLIN, 0}};
-        int n = poll(fds, signal_fd_ >= 0 ? 2 : 1, timeout);
+        pollfd fds[2] = {{ConnectionNumber(c_.display()), POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+        int n = poll(fds, signals_.fd() >= 0 ? 2 : 1, timeout);
         if (n < 0 && errno != EINTR) return Event{Event::Type::None, 0, {}, MouseButton::Left, 0, 0, 0, MonotonicNowMs()};
         if (n <= 0) continue;
-        if (signal_fd_ >= 0 && (fds[1].revents & POLLIN) && TakeSignal()) reported_signal_ = true;
+        if (signals_.fd() >= 0 && (fds[1].revents & POLLIN) && signals_.Take()) reported_signal_ = true;
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             // Read what came; a closed connection ends in the I/O error path, which marks it gone.
             XEventsQueued(c_.display(), QueuedAfterReading);

@@ -1,6 +1,7 @@
 // X11 driver: the wait loop. It sleeps in poll() on the X connection and on the process's
-// termination signals until an event comes or the next timer's deadline passes, and turns
-// X events into the platform's input events through a table indexed by event type.
+// termination signals (held from its first wait on) until an event comes or the next timer's
+// deadline passes, and turns X events into the platform's input events through a table indexed
+// by event type.
 #pragma once
 
 #include "xlib.h"
@@ -15,6 +16,7 @@
 #include "driver/driver.h"
 #include "driver/screen_mapping.h"
 #include "surfaces.h"
+#include "termination_signals.h"
 
 namespace platform::x11 {
 
@@ -23,7 +25,7 @@ int64_t WallClockNowMs();
 
 class EventLoop {
 public:
-    EventLoop(Connection& c, Surfaces& surfaces, const ScreenMapping& mapping);
+    EventLoop(Connection& c, Surfaces& surfaces, const ScreenMapping& mapping, TerminationSignals& signals);
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
@@ -36,7 +38,6 @@ private:
     using Handler = void (EventLoop::*)(XEvent&);
     static const std::array<Handler, LASTEvent>& Handlers();
 
-    bool TakeSignal();
     void Dispatch(XEvent& event);
     void Push(Event e) { pending_.push_back(e); }
     // A pointer position on the root, in the program's screen coordinates.
@@ -58,8 +59,7 @@ private:
     const ScreenMapping& mapping_;
     std::deque<Event> pending_;
     Time last_input_time_ = 0;
-    int signal_fd_ = -1;
-    sigset_t old_mask_{};
+    TerminationSignals& signals_;
     struct sigaction old_pipe_{};
     bool reported_signal_ = false;
     // The requests sent and the round trips made when the connection's buffers were last read.

@@ -1,6 +1,6 @@
-// X11 driver: the platform::Driver on an X display, made of the connection, the surfaces,
-// the screen's other windows, the instance lock and the wait loop. Once the display is gone,
-// every call is a harmless no-op and waiting reports DisplayGone.
+// X11 driver: the platform::Driver on an X display, made of the termination signals' handling,
+// the connection, the surfaces, the screen's other windows, the instance lock and the wait loop.
+// Once the display is gone, every call is a harmless no-op and waiting reports DisplayGone.
 #include "x11_driver.h"
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "ownership.h"
 #include "screen_windows.h"
 #include "surfaces.h"
+#include "termination_signals.h"
 #include "work_area.h"
 
 namespace platform::x11 {
@@ -48,13 +49,14 @@ private:
 
 class X11Driver final : public Driver {
 public:
-    X11Driver(std::unique_ptr<Connection> c, std::string& error)
-        : c_(std::move(c)),
+    X11Driver(std::unique_ptr<TerminationSignals> signals, std::unique_ptr<Connection> c, std::string& error)
+        : signals_(std::move(signals)),
+          c_(std::move(c)),
           mapping_(ReadProgramScreen(*c_)),
           surfaces_(*c_, mapping_, error),
           screen_(*c_),
           lock_(*c_),
-          loop_(*c_, surfaces_, mapping_) {}
+          loop_(*c_, surfaces_, mapping_, *signals_) {}
     bool valid() const { return surfaces_.valid(); }
 
     Rect WorkArea() override {
@@ -109,7 +111,9 @@ public:
     bool ClaimSingleInstance(const std::string& name) override { return lock_.Claim(name); }
 
 private:
-    // Declared in the order they are built; torn down in reverse, the connection last.
+    // Declared in the order they are built; torn down in reverse, the connection and then the
+    // signals' handling last.
+    std::unique_ptr<TerminationSignals> signals_;
     std::unique_ptr<Connection> c_;
     const ScreenMapping mapping_;  // fixed at start, as the program reads its screen's size once
     Surfaces surfaces_;
@@ -122,9 +126,11 @@ private:
 }  // namespace
 
 std::unique_ptr<platform::Driver> OpenDisplayDriverOn(const std::string& display_name, std::string& error) {
+    // Before connecting: a server that does not answer must not make the process unable to end.
+    auto signals = std::make_unique<TerminationSignals>();
     std::unique_ptr<Connection> c = Connection::Open(display_name, error);
     if (!c) return nullptr;
-    auto driver = std::make_unique<X11Driver>(std::move(c), error);
+    auto driver = std::make_unique<X11Driver>(std::move(signals), std::move(c), error);
     if (!driver->valid()) return nullptr;
     return driver;
 }
