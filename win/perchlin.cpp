@@ -83,8 +83,10 @@ int PASCAL WINMAIN(HINSTANCE hInst, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, 
     HWND hwnd = CreateWindow(szAppName, szAppName, WS_POPUPWINDOW, xStart, yStart, xClient, yClient, 0, 0,
                              hInst, NULL);
     if (!hwnd) {
+        /* Also what a request to end during start-up leads to: as every start that stops short,
+           the program ends with 0. */
         MessageBox(0, "Can't create the Clock's window!", szAppName, MB_ICONHAND);
-        return 1;
+        return 0;
     }
 
     if (!SetTimer(hwnd, CLOCK_TIMER_ID, CLOCK_TIMER_MS, NULL)) {

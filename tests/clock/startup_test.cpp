@@ -1,5 +1,7 @@
 // Behaviour tests of the clock's start: its size and place, its first face and colours, the focus
-// it leaves alone, and its end.
+// it leaves alone, settings files that are no files, and its end.
+#include <sys/stat.h>
+
 #include "clock_fixture.h"
 
 namespace clocktest {
@@ -71,6 +73,50 @@ TEST_F(ClockProgram, FontOfTheSettingsSetsTheWidth)
 TEST_F(ClockProgram, TerminateEndsTheProgramCleanly)
 {
     StartQuiet();
+    EXPECT_EQ(desktop_->Terminate(), 0);
+    EXPECT_TRUE(desktop_->Exited());
+    EXPECT_EQ(desktop_->FindSurface("Perchlin"), 0u);
+}
+
+TEST_F(ClockProgram, ASettingsFileThatIsNoFileGivesTheDefaults)
+{
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& at);
+    };
+    const Case cases[] = {
+        {"FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"directory", [](const fs::path& at) { fs::create_directory(at); }},
+        {"/dev/zero through a symlink", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProgramState();
+        desktop_ = std::make_unique<VirtualDesktop>(platform::Size{640, 480});
+        current_desktop = desktop_.get();
+        std::error_code ignored;
+        fs::remove_all(SettingsPath(), ignored);
+        c.make(SettingsPath());
+        const fs::file_type made = fs::symlink_status(SettingsPath()).type();
+        Start();
+        ASSERT_NE(Clock(), 0u);
+        EXPECT_TRUE(ShowsFace("   09:59:58 am   "));
+        EXPECT_EQ(ClockRect().Width(), 13 * platform::gdi::StockFont(SYSTEM_FONT)->ave_char_width + 2);
+        EXPECT_EQ(PixelsOf(kWhite) + PixelsOf(kBlack), ClockPixelCount()) << "black on white";
+        EXPECT_STREQ(Settings.ScreenSaver, "AD.EXE");
+        EXPECT_EQ(desktop_->Terminate(), 0);
+        EXPECT_EQ(fs::symlink_status(SettingsPath()).type(), made) << "left as it was";
+    }
+}
+
+TEST_F(ClockProgram, AskedToEndWhileTheWindowsDirectoryBoxIsOpenItEndsWithZero)
+{
+    // A Windows directory below a plain file cannot be made.
+    std::ofstream(windir_ / "plain") << "not a directory";
+    setenv("PERCHLIN_WINDIR", (windir_ / "plain" / "sub").c_str(), 1);
+    Start();
+    ASSERT_NE(OurTopLevel("Can't determine the \\Windows Directory!"), 0u) << "the box is open";
+    EXPECT_EQ(Clock(), 0u);
     EXPECT_EQ(desktop_->Terminate(), 0);
     EXPECT_TRUE(desktop_->Exited());
     EXPECT_EQ(desktop_->FindSurface("Perchlin"), 0u);
