@@ -2,7 +2,7 @@
 // it leaves alone, settings files that are no files, and its end.
 #include <sys/stat.h>
 
-#include "clock_fixture.h"
+#include "dialog_fixture.h"
 
 namespace clocktest {
 namespace {
@@ -78,16 +78,19 @@ TEST_F(ClockProgram, TerminateEndsTheProgramCleanly)
     EXPECT_EQ(desktop_->FindSurface("Perchlin"), 0u);
 }
 
+// The defaults open the dialog at start, so the end saves them: in place of what stood at the
+// name, or not at all where a directory stands.
 TEST_F(ClockProgram, ASettingsFileThatIsNoFileGivesTheDefaults)
 {
     struct Case {
         const char* what;
         void (*make)(const fs::path& at);
+        bool replaced_by_the_save;
     };
     const Case cases[] = {
-        {"FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
-        {"directory", [](const fs::path& at) { fs::create_directory(at); }},
-        {"/dev/zero through a symlink", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+        {"FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }, true},
+        {"directory", [](const fs::path& at) { fs::create_directory(at); }, false},
+        {"/dev/zero through a symlink", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,9 +106,21 @@ TEST_F(ClockProgram, ASettingsFileThatIsNoFileGivesTheDefaults)
         EXPECT_TRUE(ShowsFace("   09:59:58 am   "));
         EXPECT_EQ(ClockRect().Width(), 13 * platform::gdi::StockFont(SYSTEM_FONT)->ave_char_width + 2);
         EXPECT_EQ(PixelsOf(kWhite) + PixelsOf(kBlack), ClockPixelCount()) << "black on white";
-        EXPECT_STREQ(Settings.ScreenSaver, "AD.EXE");
+        SettingsType defaults;
+        InitSettings(&defaults);
+        EXPECT_EQ(memcmp(&Settings, &defaults, sizeof defaults), 0);
+        EXPECT_NE(OurTopLevel(WithDialog::kCaption), 0u) << "the defaults open the dialog";
+
         EXPECT_EQ(desktop_->Terminate(), 0);
-        EXPECT_EQ(fs::symlink_status(SettingsPath()).type(), made) << "left as it was";
+        if (c.replaced_by_the_save) {
+            ASSERT_EQ(fs::symlink_status(SettingsPath()).type(), fs::file_type::regular);
+            std::ifstream in(SettingsPath(), std::ios::binary);
+            std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ASSERT_EQ(bytes.size(), sizeof defaults);
+            EXPECT_EQ(memcmp(bytes.data(), &defaults, sizeof defaults), 0);
+        } else {
+            EXPECT_EQ(fs::symlink_status(SettingsPath()).type(), made) << "left as it was";
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end: a FIFO where the clock's settings file belongs. The clock does not wait on it: it
-# comes up with the defaults (the system font, black on white), ends with status 0 within a
-# second of SIGTERM, and leaves the display free for the next clock, which starts and ends the
-# same way on SIGHUP. The FIFO is left as it was.
+# comes up with the defaults (the system font, black on white, the dialog open), ends with status
+# 0 within a second of SIGTERM, its settings saved whole in place of the FIFO as the dialog closes
+# with it, and leaves the display free for the next clock, which starts and ends the same way on
+# SIGHUP.
 #   perchlin_fifo.sh nowm|openbox
 source "$(dirname "$0")/lib.sh"
 MODE=$1
@@ -11,7 +12,7 @@ start_display "$MODE"
 
 export PERCHLIN_WINDIR=$E2E_TMP/windows
 mkdir -p "$PERCHLIN_WINDIR"
-mkfifo "$PERCHLIN_WINDIR/PERCHLIN.INI"
+printf 'AD.EXE\0\0\0\0\0\0\0''\1\0''\1\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0' >"$E2E_TMP/defaults"
 
 # The clock's own window (titled Perchlin) of the program started as NAME, as 0x..., or nothing.
 clock_of() {
@@ -50,6 +51,8 @@ ends_within() {
 
 for run in first:TERM second:HUP; do
     name=${run%:*} signal=${run#*:}
+    rm -f "$PERCHLIN_WINDIR/PERCHLIN.INI"
+    mkfifo "$PERCHLIN_WINDIR/PERCHLIN.INI"
     start "$name" "$E2E_PERCHLIN"
     wait_for "the $name clock's window" has_clock "$name"
     W=$(clock_of "$name")
@@ -59,7 +62,9 @@ for run in first:TERM second:HUP; do
     refused() { grep -q 'already running' "$E2E_TMP/$name.err" "$E2E_TMP/$name.out"; }
     refused && fail "the $name clock was refused"
     ends_within "$name" "$signal"
-    [ -p "$PERCHLIN_WINDIR/PERCHLIN.INI" ] || fail "the FIFO was replaced"
+    [ -f "$PERCHLIN_WINDIR/PERCHLIN.INI" ] && cmp -s "$PERCHLIN_WINDIR/PERCHLIN.INI" "$E2E_TMP/defaults" ||
+        fail "the defaults were not saved whole"
+    [ -z "$(ls "$PERCHLIN_WINDIR" | grep -v '^PERCHLIN.INI$')" ] || fail "the save left files: $(ls "$PERCHLIN_WINDIR")"
 done
 grep -qE 'Sanitizer|runtime error' "$E2E_TMP"/*.err && fail "sanitizer report"
 echo "ok"

@@ -38,8 +38,10 @@ bool DisplayLost() { return Started() && Users().display_lost; }
 void BeginShutdown() {
     auto& u = Users();
     if (u.shutting_down) return;
-    DestroyEverything();
+    // Marked first: a message box that a WM_DESTROY handler shows (a failed save) must not wait
+    // for a user who is no longer there, nor a second request to end start the destruction again.
     u.shutting_down = true;
+    DestroyEverything();
 }
 
 }  // namespace platform::user
