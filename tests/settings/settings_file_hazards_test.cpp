@@ -16,14 +16,8 @@
 
 #include "settings_fixture.h"
 
+namespace perchlin_test {
 namespace {
-
-using perchlin_test::Bytes;
-using perchlin_test::BytesOf;
-using perchlin_test::ExpectSaveFailureMessage;
-using perchlin_test::Sample;
-using perchlin_test::SettingsFile;
-namespace fs = std::filesystem;
 
 // Ends the test process if a file operation blocks: a hang must fail, not wait for the runner.
 class BlockingGuard {
@@ -264,3 +258,4 @@ TEST_F(SettingsFileHazards, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord)
 }
 
 }  // namespace
+}  // namespace perchlin_test

@@ -15,14 +15,8 @@
 #include "file_size_limit.h"
 #include "settings_fixture.h"
 
+namespace perchlin_test {
 namespace {
-
-using perchlin_test::Bytes;
-using perchlin_test::BytesOf;
-using perchlin_test::ExpectSaveFailureMessage;
-using perchlin_test::Sample;
-using perchlin_test::SettingsFile;
-namespace fs = std::filesystem;
 
 TEST(SettingsRecord, EveryFieldSitsAtItsOffsetLittleEndian)
 {
@@ -290,3 +284,4 @@ TEST(WindowsDirectory, NoUsableDirectoryIsReportedAndTheRootIsUsed)
 }
 
 }  // namespace
+}  // namespace perchlin_test
