@@ -3,7 +3,7 @@
 # comes up with the defaults (the system font, black on white, the dialog open), ends with status
 # 0 within a second of SIGTERM, its settings saved whole in place of the FIFO as the dialog closes
 # with it, and leaves the display free for the next clock, which starts and ends the same way on
-# SIGHUP.
+# SIGHUP followed by SIGINT.
 #   perchlin_fifo.sh nowm|openbox
 source "$(dirname "$0")/lib.sh"
 MODE=$1
@@ -38,18 +38,20 @@ black_on_white() {
     [ "$others" -eq 0 ] && [ "${white:-0}" -gt "${black:-0}" ] && [ "${black:-0}" -gt 0 ]
 }
 
-# ends_within NAME SIGNAL: the signal ends it with status 0 within a second.
+# ends_within NAME SIGNAL...: the signals, sent at once, end it with status 0 within a second.
 ends_within() {
-    local pid_var=${1}_PID t0 t1
+    local name=$1 pid_var=${1}_PID t0 t1 s
+    shift
     t0=$(now_ms)
-    kill -"$2" "${!pid_var}"
-    wait_exit "$1"
+    for s in "$@"; do kill -"$s" "${!pid_var}"; done
+    wait_exit "$name"
     t1=$(now_ms)
-    [ $EXIT_STATUS -eq 0 ] || fail "$1 exited with status $EXIT_STATUS after SIG$2, not 0"
-    [ $((t1 - t0)) -le 1000 ] || fail "$1 took $((t1 - t0)) ms to end after SIG$2"
+    [ $EXIT_STATUS -eq 0 ] || fail "$name exited with status $EXIT_STATUS after SIG$*, not 0"
+    [ $((t1 - t0)) -le 1000 ] || fail "$name took $((t1 - t0)) ms to end after SIG$*"
 }
 
-for run in first:TERM second:HUP; do
+# The second clock gets a second request to end while it is ending.
+for run in first:TERM second:HUP,INT; do
     name=${run%:*} signal=${run#*:}
     rm -f "$PERCHLIN_WINDIR/PERCHLIN.INI"
     mkfifo "$PERCHLIN_WINDIR/PERCHLIN.INI"
@@ -61,7 +63,7 @@ for run in first:TERM second:HUP; do
     wait_for "the $name clock black on white" black_on_white "$W"
     refused() { grep -q 'already running' "$E2E_TMP/$name.err" "$E2E_TMP/$name.out"; }
     refused && fail "the $name clock was refused"
-    ends_within "$name" "$signal"
+    ends_within "$name" ${signal//,/ }
     [ -f "$PERCHLIN_WINDIR/PERCHLIN.INI" ] && cmp -s "$PERCHLIN_WINDIR/PERCHLIN.INI" "$E2E_TMP/defaults" ||
         fail "the defaults were not saved whole"
     [ -z "$(ls "$PERCHLIN_WINDIR" | grep -v '^PERCHLIN.INI$')" ] || fail "the save left files: $(ls "$PERCHLIN_WINDIR")"

@@ -49,9 +49,17 @@ TerminationSignals::TerminationSignals() {
 }
 
 TerminationSignals::~TerminationSignals() {
-    if (fd_ >= 0) close(fd_);
     Installed& p = Process();
-    if (held_ && --p.holders == 0) pthread_sigmask(SIG_SETMASK, &p.old_mask, nullptr);
+    if (held_ && --p.holders == 0) {
+        // Requests to end that came after the one reported (a second Ctrl+C) are taken here, so
+        // that letting them through again cannot kill a process that is already ending in order.
+        sigset_t set = EndingSet();
+        const timespec now{};
+        while (sigtimedwait(&set, nullptr, &now) > 0) {
+        }
+        pthread_sigmask(SIG_SETMASK, &p.old_mask, nullptr);
+    }
+    if (fd_ >= 0) close(fd_);
     if (--p.users == 0)
         for (size_t i = 0; i < kEnding.size(); ++i) sigaction(kEnding[i], &p.old_actions[i], nullptr);
 }
