@@ -205,7 +205,7 @@ using namespace platform::user;
 int WINAPI MessageBox(HWND owner_hwnd, LPCSTR text, LPCSTR caption, UINT flags) {
     if (!Started()) return 0;
     auto& u = Users();
-    if (u.shutting_down || u.display_lost) return 0;  // nobody can answer it any more
+    if (u.ending || u.shutting_down || u.display_lost) return 0;  // nobody can answer it any more
     uint16_t owner = TopLevelOf(owner_hwnd);  // 0 for none, or a handle not ours: the box stands alone
     RegisterBoxClass();
 

@@ -59,6 +59,7 @@ struct UserState {
 
     bool tracking_input = false;  // a menu or a move reads the driver itself
     bool display_lost = false;
+    bool ending = false;         // the windows are being destroyed for the end: no one answers a box
     bool shutting_down = false;  // the program is being ended: GetMessage returns 0 from now on
 
     std::set<std::string> reported;  // unsupported calls already reported

@@ -37,11 +37,12 @@ bool DisplayLost() { return Started() && Users().display_lost; }
 
 void BeginShutdown() {
     auto& u = Users();
-    if (u.shutting_down) return;
-    // Marked first: a message box that a WM_DESTROY handler shows (a failed save) must not wait
-    // for a user who is no longer there, nor a second request to end start the destruction again.
-    u.shutting_down = true;
+    if (u.shutting_down || u.ending) return;
+    // A message box that a WM_DESTROY handler shows now (a failed save) must not wait for a user
+    // who is no longer there, nor a second request to end start the destruction again.
+    u.ending = true;
     DestroyEverything();
+    u.shutting_down = true;
 }
 
 }  // namespace platform::user
