@@ -9,6 +9,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "properties.h"
 
@@ -339,6 +340,10 @@ void Surfaces::Present(Window w, const Surface& pixels, const Rect& dirty) {
         if (y * f >= e->backing.Height()) break;
         const Pixel* now = pixels.Row(y);
         const Pixel* kept = e->backing.Row(y * f);
+        // Unscaled, a row that did not change is passed over by one comparison of the whole row.
+        if (f == 1 && area.right <= e->backing.Width() &&
+            std::memcmp(kept + area.left, now + area.left, static_cast<size_t>(area.Width()) * sizeof(Pixel)) == 0)
+            continue;
         int first = area.left, last = area.right;
         int limit = std::min(area.right, (e->backing.Width() + f - 1) / f);
         while (first < limit && kept[first * f] == now[first]) ++first;
