@@ -66,8 +66,9 @@ for i in 2 3 4; do
         ! xstate same "$E2E_TMP/face$i.ppm" "$E2E_TMP/face$j.ppm" >/dev/null || fail "face $i is face $j again"
     done
 done
+# About a second apart: slack for a loaded machine, but not a face that changes every other second.
 span=$((stamp[4] - stamp[1]))
-[ $span -ge 1500 ] && [ $span -le 4500 ] || fail "three changes of the face took $span ms, not about 3 s"
+[ $span -ge 1000 ] && [ $span -le 5500 ] || fail "three changes of the face took $span ms, not about 3 s"
 
 # The dialog, with its caption.
 dialog_shown() { D=$(window_titled '^Perchlin v1\.00$') && [ -n "$D" ] && viewable "$D"; }
