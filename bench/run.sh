@@ -109,7 +109,8 @@ instructions() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     local total
-    total=$(cat "$out"* 2>/dev/null | awk '/^(summary|totals):/ {n += $2} END {print n + 0}')
+    # The dump asked for holds the measured seconds alone; the one written at the end, the exit.
+    total=$(awk '/^(summary|totals):/ {n = $2} END {print n + 0}' "$out.1" 2>/dev/null || echo 0)
     echo "$name $((total * 30 / SECS))" >>"$TMP/instructions"
     rm -f "$out"*
 }
