@@ -19,10 +19,10 @@ TEST_F(PresentTest, SendsOnlyWhatChanged) {
         std::string error;
         Surfaces surfaces(*c_, mapping, error);
         ASSERT_TRUE(surfaces.valid()) << error;
-        SurfaceSpec spec;
-        spec.kind = SurfaceKind::Popup;
-        spec.rect = Rect::FromSize(10, 10, 40, 10);
-        Window w = surfaces.Create(spec);
+        SurfaceSpec wanted;
+        wanted.kind = SurfaceKind::Popup;
+        wanted.rect = Rect::FromSize(10, 10, 40, 10);
+        Window w = surfaces.Create(wanted);
         surfaces.Show(w, false, 0);
         Surface face(40, 10, 0xFFFFFF);
         surfaces.Present(w, face, face.Bounds());
