@@ -39,10 +39,13 @@
 #define WM_PAINTICON 0x0026
 #define WM_ICONERASEBKGND 0x0027
 #define WM_NEXTDLGCTL 0x0028
+#define WM_VKEYTOITEM 0x002E
+#define WM_CHARTOITEM 0x002F
 #define WM_DRAWITEM 0x002B
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
 #define WM_QUERYDRAGICON 0x0037
+#define WM_COMPAREITEM 0x0039
 #define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_NCCREATE 0x0081
@@ -210,6 +213,9 @@
 #define GCW_CBCLSEXTRA (-20)
 #define GCL_WNDPROC (-24)
 #define GCW_STYLE (-26)
+
+/* Get/SetWindowLong on a dialog: what its window procedure answers for a handled message */
+#define DWL_MSGRESULT 0
 
 /* GetWindow */
 #define GW_HWNDFIRST 0

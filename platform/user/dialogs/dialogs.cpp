@@ -96,12 +96,36 @@ LRESULT DefaultDialog(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// The messages whose answer is the dialog procedure's own return value, not DWL_MSGRESULT.
+bool AnsweredByReturnValue(UINT message) {
+    switch (message) {
+        case WM_INITDIALOG:
+        case WM_CTLCOLOR:
+        case WM_COMPAREITEM:
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM:
+        case WM_QUERYDRAGICON: return true;
+        default: return false;
+    }
+}
+
+// The dialog procedure goes first; what it handles is answered with DWL_MSGRESULT (reset to 0
+// before each call), or with its return value for the few messages that answer that way. A
+// message the procedure sends to its own dialog resets DWL_MSGRESULT too, as on Windows.
 LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogState* d = DialogOf(hwnd);
     if (d && d->proc) {
         DLGPROC proc = d->proc;
+        OwnWindow(hwnd)->dialog_msg_result = 0;
         BOOL handled = proc(hwnd, message, wParam, lParam);
-        if (handled || !OwnWindow(hwnd)) return handled;
+        if (handled && AnsweredByReturnValue(message)) {
+            // Brushes and icons are handles, unsigned words; the item indexes may be -1 or -2.
+            if (message == WM_CTLCOLOR || message == WM_QUERYDRAGICON) return static_cast<WORD>(handled);
+            return handled;
+        }
+        Window* w = OwnWindow(hwnd);
+        if (handled) return w && w->dialog_msg_result ? *w->dialog_msg_result : 0;
+        if (!w) return 0;
     }
     return DefaultDialog(hwnd, message, wParam, lParam);
 }
@@ -147,6 +171,7 @@ uint16_t Build(HINSTANCE instance, LPCSTR name, HWND owner, FARPROC proc, bool m
     state.font = font;
     state.base_units = units;
     w->extra = state;
+    w->dialog_msg_result = 0;
     for (const auto& item : t->items) {
         DWORD item_style = (item.style | WS_CHILD) & ~static_cast<DWORD>(WS_POPUP);
         HWND control = CreateWindow(item.window_class.c_str(), item.text.c_str(), item_style, DuX(units, item.x),

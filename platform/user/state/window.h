@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/geometry.h"
@@ -65,6 +66,9 @@ struct Window {
 
     // What a dialog or a control of the platform's own classes keeps (a DialogState, a ButtonState...).
     std::any extra;
+    // A dialog's DWL_MSGRESULT: what its window procedure answers for a message the dialog
+    // procedure handled. Only dialogs have it.
+    std::optional<LONG> dialog_msg_result;
 
     bool TopLevel() const { return (style & WS_CHILD) == 0; }
     bool Visible() const { return (style & WS_VISIBLE) != 0; }

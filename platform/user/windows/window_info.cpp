@@ -1,9 +1,11 @@
 // What a window handle tells: IsWindow, IsWindowVisible, IsWindowEnabled, EnableWindow, IsIconic,
-// Get/SetWindowWord, Get/SetWindowLong, Get/SetWindowText, GetParent, GetWindow, FindWindow.
+// Get/SetWindowWord, Get/SetWindowLong (with a dialog's DWL_MSGRESULT), Get/SetWindowText, GetParent,
+// GetWindow, FindWindow.
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <strings.h>
+#include <utility>
 
 #include "kernel/modules.h"
 #include "state.h"
@@ -97,6 +99,9 @@ LONG WINAPI GetWindowLong(HWND hwnd, int offset) {
             return static_cast<LONG>(style);
         }
         case GWL_EXSTYLE: return 0;
+        case DWL_MSGRESULT:
+            if (w->dialog_msg_result) return *w->dialog_msg_result;
+            [[fallthrough]];
         default:
             ReportUnsupported("GetWindowLong at this offset (procedures do not fit 32 bits here)");
             return 0;
@@ -106,6 +111,7 @@ LONG WINAPI GetWindowLong(HWND hwnd, int offset) {
 LONG WINAPI SetWindowLong(HWND hwnd, int offset, LONG value) {
     Window* w = OwnWindow(hwnd);
     if (!w) return 0;
+    if (offset == DWL_MSGRESULT && w->dialog_msg_result) return std::exchange(*w->dialog_msg_result, value);
     if (offset != GWL_STYLE) {
         ReportUnsupported("SetWindowLong at this offset");
         return 0;
