@@ -64,14 +64,16 @@ protected:
         return CreateWindow(cls, title, style, r.left, r.top, r.Width(), r.Height(), parent, 0, 0x1234, nullptr);
     }
 
-    // Takes and dispatches everything that is there now (input, posted, paint, due timers).
-    void Pump() {
+    // Takes and dispatches everything that is there now (input, posted, paint, due timers); with a
+    // dialog, IsDialogMessage has each message first, as a modeless dialog's program does.
+    void Pump(HWND dialog = 0) {
         MSG m;
         for (int i = 0; i < 10000 && PeekMessage(&m, 0, 0, 0, PM_REMOVE); ++i) {
             if (m.message == WM_QUIT) {
                 quit_ = m.wParam;
                 continue;
             }
+            if (dialog && IsWindow(dialog) && IsDialogMessage(dialog, &m)) continue;
             TranslateMessage(&m);
             DispatchMessage(&m);
         }

@@ -58,20 +58,12 @@ protected:
         g_commands = &commands_;
         dialog_ = CreateDialog(kernel::ProgramInstance(), "Results", 0, reinterpret_cast<FARPROC>(&ScriptedDlgProc));
         ASSERT_NE(dialog_, 0);
-        PumpDialog();
+        Pump(dialog_);
     }
     void TearDown() override {
         g_script = nullptr;
         g_commands = nullptr;
         UserTest::TearDown();
-    }
-    void PumpDialog() {
-        MSG m;
-        for (int i = 0; i < 10000 && PeekMessage(&m, 0, 0, 0, PM_REMOVE); ++i) {
-            if (IsWindow(dialog_) && IsDialogMessage(dialog_, &m)) continue;
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
     }
 
     ResourceSet resources_ = MakeResources();
@@ -144,7 +136,7 @@ TEST_F(DialogResults, EnterPressesTheButtonDmGetDefIdAnswers) {
         SetFocus(GetDlgItem(dialog_, kName));
         commands_.clear();
         desk_.Key(VK_RETURN, 0, '\r');
-        PumpDialog();
+        Pump(dialog_);
         EXPECT_EQ(commands_, (std::vector<std::pair<WPARAM, WORD>>{{row.pressed, BN_CLICKED}}));
     }
 }

@@ -89,15 +89,7 @@ protected:
         UserTest::TearDown();
         g_dialog = nullptr;
     }
-    void PumpDialog() {
-        MSG m;
-        for (int i = 0; i < 10000 && PeekMessage(&m, 0, 0, 0, PM_REMOVE); ++i) {
-            if (IsWindow(dialog_) && IsDialogMessage(dialog_, &m)) continue;
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-        }
-        user::PresentDamage();
-    }
+    void PumpDialog() { Pump(dialog_); }
     void Press(uint16_t vk, unsigned mods = 0, uint8_t ch = 0) {
         desk_.Key(vk, mods, ch);
         PumpDialog();
