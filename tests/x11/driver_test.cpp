@@ -239,6 +239,31 @@ TEST_F(X11DriverTest, ShowingAndLiftingNeverTakeTheFocus) {
     EXPECT_EQ(driver_->ProgramFile(editor), std::optional<std::string>(self));
 }
 
+// A window and the windows it owns are lifted one after the other in one tick: each lift after
+// the first must be sent, though the stacking the driver last saw had that window on top.
+TEST_F(X11DriverTest, WindowsLiftedInOneTickEndInTheOrderLifted) {
+    NativeWindow owner = ShownSurface(Rect::FromSize(10, 10, 60, 30), Pattern(60, 30));
+    NativeWindow dialog = ShownSurface(Rect::FromSize(20, 20, 60, 30), Pattern(60, 30));
+    NativeWindow box = ShownSurface(Rect::FromSize(30, 30, 60, 30), Pattern(60, 30));
+    auto order = [&] {
+        Window root, parent, *children = nullptr;
+        unsigned int n = 0;
+        XQueryTree(other_, DefaultRootWindow(other_), &root, &parent, &children, &n);
+        std::vector<Window> ours;
+        for (unsigned int i = 0; i < n; ++i)
+            if (children[i] == owner || children[i] == dialog || children[i] == box) ours.push_back(children[i]);
+        if (children) XFree(children);
+        return ours;  // bottom first
+    };
+    const std::vector<Window> lifted{owner, dialog, box};
+    ASSERT_TRUE(PumpUntil([&] { return order() == lifted && driver_->TopmostWindow() == box; }));
+    for (int round = 0; round < 3; ++round) {
+        driver_->WaitEvent(driver_->MonotonicMs());  // a new tick: the driver knows the box is on top
+        for (Window w : lifted) driver_->RaiseSurface(w);
+        EXPECT_TRUE(PumpUntil([&] { return order() == lifted; })) << "round " << round;
+    }
+}
+
 TEST_F(X11DriverTest, ActivatingTakesTheFocusAndReportsIt) {
     Window editor = OtherWindow(Rect::FromSize(0, 0, 300, 300), 0xFFFFFF);
     XSetInputFocus(other_, editor, RevertToParent, CurrentTime);

@@ -300,6 +300,7 @@ Window ScreenWindows::Topmost() {
 }
 
 bool ScreenWindows::OnTop(Window w) {
+    if (lifted_) return false;
     if (!WindowManagerRuns() && conn().gone()) return false;
     if (manager_check_ != 0) {
         if (stacking_due_) ReadStacking();

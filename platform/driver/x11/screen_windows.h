@@ -25,7 +25,13 @@ public:
     explicit ScreenWindows(Connection& c);
 
     // A new tick: the next question first takes in what changed since the last tick.
-    void BeginTick() { catch_up_due_ = true; }
+    void BeginTick() {
+        catch_up_due_ = true;
+        lifted_ = false;
+    }
+    // A lift was just asked for: until the next tick's events show the new stacking, what is kept
+    // no longer says who is on top, so no later lift of this tick is taken to change nothing.
+    void NoteLift() { lifted_ = true; }
 
     // The top-level window with the keyboard focus, or 0.
     Window Active();
@@ -80,6 +86,7 @@ private:
     std::unique_ptr<Connection> watch_;  // nullptr when it could not be opened: every tick asks anew
     bool have_xres_ = false;
     bool catch_up_due_ = true;
+    bool lifted_ = false;
 
     // The root's properties and its children; each flag says a reading is due.
     bool manager_due_ = true, active_due_ = true, stacking_due_ = true;

@@ -82,6 +82,9 @@ public:
     void RaiseSurface(NativeWindow w) override {
         if (screen_.OnTop(static_cast<Window>(w))) return;  // a lift would change nothing
         surfaces_.Raise(w, MonotonicNowMs());
+        // A window lifted after this one in the same tick (an owned dialog after its owner) must
+        // be lifted too, whatever the kept stacking, which predates this lift, says.
+        screen_.NoteLift();
     }
     void ActivateSurface(NativeWindow w) override { surfaces_.Activate(w, loop_.last_input_time()); }
     void Present(NativeWindow w, const Surface& pixels, const Rect& dirty) override {
