@@ -5,7 +5,7 @@
 # As root it runs apt-get; otherwise it prints the apt-get line to run and fails.
 set -euo pipefail
 
-build_pkgs=(g++ cmake make pkg-config libx11-dev libxext-dev libxres-dev libxrandr-dev libxss-dev zlib1g-dev
+build_pkgs=(g++ cmake make pkg-config libx11-dev libx11-xcb-dev libxext-dev libxres-dev libxrandr-dev libxss-dev zlib1g-dev
             libgtest-dev xfonts-base xfonts-75dpi xfonts-100dpi)
 test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xterm openbox
            # the window managers the stay-on-top matrix runs under, a session bus for those

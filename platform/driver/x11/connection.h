@@ -6,6 +6,7 @@
 #include "xlib.h"
 
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,10 @@ public:
     // Sends every request made so far, with no call at all when none waits. Sending may read what
     // the server sent meanwhile into Xlib's buffers: the wait loop takes it in before it sleeps.
     void Flush();
+
+    // The bytes read from the server so far. While it stands still, nothing the server sent lies
+    // unseen in Xlib's or xcb's buffers, where poll() cannot see it.
+    uint64_t bytes_read() const { return gone_ ? 0 : xcb_total_read(XGetXCBConnection(display_)); }
 
     // The number of protocol errors received so far.
     unsigned long error_count() const { return error_count_; }

@@ -71,8 +71,8 @@ const std::array<EventLoop::Handler, LASTEvent>& EventLoop::Handlers() {
 Event EventLoop::Wait(int64_t deadline_ms) {
     // From here on a request to end is an event: the program ends in order.
     signals_.Hold();
-    // The socket is read when poll says it is readable, or once after requests went out (which
-    // may have read events off it); the signals only when one came.
+    // The socket is read when poll says it is readable, or when requests and replies made since
+    // the last look read from it (the signals only when one came): nothing is read to find nothing.
     for (;;) {
         if (!pending_.empty()) {
             Event e = pending_.front();
@@ -90,14 +90,12 @@ Event EventLoop::Wait(int64_t deadline_ms) {
             Dispatch(event);
         }
         if (!pending_.empty() || c_.gone()) continue;
-        unsigned long sent = XNextRequest(c_.display());
-        if (sent != sent_seen_ || c_.round_trips() != round_trips_seen_) {
+        c_.Flush();
+        if (c_.bytes_read() != read_seen_) {
             // Writing and waiting for replies read whatever the server sent meanwhile off the
-            // socket, where poll cannot see it. This sends what is left and takes that in; Xlib
-            // looks only once its own queue is empty, as it is now.
-            XEventsQueued(c_.display(), QueuedAfterFlush);
-            sent_seen_ = XNextRequest(c_.display());
-            round_trips_seen_ = c_.round_trips();
+            // socket, where poll cannot see it: take that in. Xlib looks only once its own queue
+            // is empty, as it is now.
+            TakeInRead();
             continue;
         }
 
@@ -116,9 +114,14 @@ Event EventLoop::Wait(int64_t deadline_ms) {
         if (signals_.fd() >= 0 && (fds[1].revents & POLLIN) && signals_.Take()) reported_signal_ = true;
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             // Read what came; a closed connection ends in the I/O error path, which marks it gone.
-            XEventsQueued(c_.display(), QueuedAfterReading);
+            TakeInRead();
         }
     }
+}
+
+void EventLoop::TakeInRead() {
+    XEventsQueued(c_.display(), QueuedAfterReading);
+    read_seen_ = c_.bytes_read();
 }
 
 void EventLoop::Dispatch(XEvent& event) {

@@ -38,6 +38,8 @@ private:
     using Handler = void (EventLoop::*)(XEvent&);
     static const std::array<Handler, LASTEvent>& Handlers();
 
+    // Moves everything the server sent that Xlib and xcb hold or the socket has into Xlib's queue.
+    void TakeInRead();
     void Dispatch(XEvent& event);
     void Push(Event e) { pending_.push_back(e); }
     // A pointer position on the root, in the program's screen coordinates.
@@ -62,9 +64,8 @@ private:
     TerminationSignals& signals_;
     struct sigaction old_pipe_{};
     bool reported_signal_ = false;
-    // The requests sent and the round trips made when the connection's buffers were last read.
-    unsigned long sent_seen_ = 0;
-    unsigned long round_trips_seen_ = 0;
+    // The connection's bytes read when its buffers were last emptied into Xlib's queue.
+    uint64_t read_seen_ = 0;
 };
 
 // The Modifier bits of an X event's state.
