@@ -58,16 +58,29 @@ void ScreenWindows::CatchUp() {
         return;
     }
     if (watch_->gone()) return;
+    // First what the last tick's replies brought along, then the one read of a tick. Without a
+    // window manager the tick asks for the focus anyway: that question's reply comes after
+    // everything the server sent before it, so it serves as the tick's read.
+    TakeInQueued();
+    if (manager_check_ == 0 && !manager_due_) {
+        bool pointer_root = pointer_root_;
+        tick_focus_ = FocusedTopLevel();
+        TakeInQueued();
+        // The keyboard stopped or started following the pointer meanwhile: ask the right question.
+        if (pointer_root_ != pointer_root && !watch_->gone()) tick_focus_ = FocusedTopLevel();
+        tick_focus_known_ = true;
+        return;
+    }
+    if (!watch_->gone()) XEventsQueued(watch_->display(), QueuedAfterReading);
+    TakeInQueued();
+}
+
+void ScreenWindows::TakeInQueued() {
     Display* d = watch_->display();
-    // First what the last tick's replies brought along, then the one read of a tick: Xlib reads
-    // the socket only once its queue is empty.
-    for (int pass = 0; pass < 2 && !watch_->gone(); ++pass) {
-        if (pass == 1) XEventsQueued(d, QueuedAfterReading);
-        while (!watch_->gone() && XQLength(d) > 0) {
-            XEvent e;
-            XNextEvent(d, &e);
-            Apply(e);
-        }
+    while (!watch_->gone() && XQLength(d) > 0) {
+        XEvent e;
+        XNextEvent(d, &e);
+        Apply(e);
     }
 }
 
@@ -265,7 +278,7 @@ Window ScreenWindows::Active() {
         if (net_active_ok_) return net_active_;
     }
     RootChildren();  // the tree, read if need be, holds the clients found so far
-    Window top = FocusedTopLevel();
+    Window top = tick_focus_known_ ? tick_focus_ : FocusedTopLevel();
     if (top == 0) return 0;
     if (RootChild* child = tree_.Find(top)) return ClientOfChild(*child);
     return ClientOf(top);
