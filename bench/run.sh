@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Benchmark, not a test: starts Perchlin, `xclock -digital -update 1`, `dclock -seconds` and a bare
-# Xlib program that wakes once a second (bare_clock.c), each alone on the same private Xvfb, with no
+# Benchmark, not a test: starts Perchlin (with seconds, and again without), `xclock -digital -update 1`,
+# `dclock -seconds` and a bare Xlib program that wakes once a second (bare_clock.c), each alone on the same private Xvfb, with no
 # window manager and under openbox, and prints for each the medians over the runs of: processor
 # time per 30 s, wake-ups per second, resident memory, exec to mapped, and for Perchlin the X
 # requests and round trips per tick (its driver counts them under PERCHLIN_X11_COUNTS); with
@@ -48,8 +48,12 @@ cleanup() {
 trap cleanup EXIT
 export HOME=$TMP PERCHLIN_WINDIR=$TMP/windows
 mkdir -p "$PERCHLIN_WINDIR"
-# The clock alone with seconds, no dialog at start: the settings record of 29 bytes.
+# The clock alone with seconds, no dialog at start: the settings record of 29 bytes; and the same
+# without seconds, whose face changes once a minute.
 printf 'AD.EXE\0\0\0\0\0\0\0''\1\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0' >"$PERCHLIN_WINDIR/PERCHLIN.INI"
+NO_SECONDS_WINDIR=$TMP/windows-no-seconds
+mkdir -p "$NO_SECONDS_WINDIR"
+printf 'AD.EXE\0\0\0\0\0\0\0''\1\0''\0\0''\0\0''\0\0\0\0''\377\377\377\0''\15\0' >"$NO_SECONDS_WINDIR/PERCHLIN.INI"
 
 start_display() {
     local n
@@ -126,6 +130,7 @@ for wm in $WMS; do
     fi
     for run in $(seq "$RUNS"); do
         measure perchlin "$PERCHLIN"
+        PERCHLIN_WINDIR=$NO_SECONDS_WINDIR measure perchlin-nosec "$PERCHLIN"
         measure xclock xclock -digital -update 1
         measure dclock dclock -seconds
         measure bare "$BUILD/bare_clock"
@@ -151,16 +156,16 @@ cols = ["cpu ms/30s", "wakeups/s", "rss KB", "exec-to-map ms", "requests/tick", 
 def med(name, i):
     vals = [float(r[i]) for r in rows.get(name, []) if r[i] != "-"]
     return statistics.median(vals) if vals else None
-names = ["perchlin", "xclock", "dclock", "bare"]
-print("%-9s" % "" + "".join("%17s" % c for c in cols) + ("%17s" % "instr/30s" if ins else ""))
+names = ["perchlin", "perchlin-nosec", "xclock", "dclock", "bare"]
+print("%-15s" % "" + "".join("%17s" % c for c in cols) + ("%17s" % "instr/30s" if ins else ""))
 for n in names:
     cells = [med(n, i) for i in range(len(cols))]
-    line = "%-9s" % n + "".join("%17s" % ("-" if v is None else ("%.2f" % v)) for v in cells)
+    line = "%-15s" % n + "".join("%17s" % ("-" if v is None else ("%.2f" % v)) for v in cells)
     if ins:
         line += "%17s" % ("%.0f" % statistics.median(ins[n]) if n in ins else "-")
     print(line)
 print("ratios, Perchlin to each:")
-for n in names[1:]:
+for n in names[2:]:
     parts = []
     for i, c in enumerate(cols[:4]):
         a, b = med("perchlin", i), med(n, i)
@@ -168,6 +173,9 @@ for n in names[1:]:
     if ins and n in ins and "perchlin" in ins:
         parts.append("instr %.2f" % (statistics.median(ins["perchlin"]) / statistics.median(ins[n])))
     print("  %-7s " % n + ", ".join(parts))
+a, b = med("perchlin-nosec", 0), med("bare", 0)
+if a is not None and b:
+    print("  without seconds, cpu ms/30s to bare's: %.2f" % (a / b))
 PY
     for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill "${PIDS[i]}" 2>/dev/null || true; done
     wait 2>/dev/null || true
