@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: what the clock's steady ticks ask of the X server, counted by the driver itself
-# (PERCHLIN_X11_COUNTS). Over 30 s of the clock alone, under a window manager no request waits for
-# an answer; with none, at most one a tick (the input focus, which follows the pointer unseen).
+# (PERCHLIN_X11_COUNTS). Over 30 s of the clock alone no request waits for an answer, with a window
+# manager or without, and each tick sends at most one request.
 #   request_count.sh nowm|openbox
 source "$(dirname "$0")/lib.sh"
 MODE=$1
@@ -22,11 +22,9 @@ read -r t1 requests1 trips1 < <(awk -v t="$((t0 + 30000))" '$1 >= t { print; exi
 requests=$((requests1 - requests0)) trips=$((trips1 - trips0)) ms=$((t1 - t0))
 echo "in $ms ms: $requests requests, $trips of them waiting for a reply"
 [ "$requests" -gt 0 ] || fail "the clock sent nothing in 30 s: the face did not advance"
-if [ "$MODE" = openbox ]; then
-    [ "$trips" -eq 0 ] || fail "$trips requests waited for a reply in 30 steady ticks under a window manager"
-else
-    [ "$trips" -le 30 ] || fail "$trips requests waited for a reply in 30 steady ticks without a window manager"
-fi
+# Nothing is asked of the server in a steady tick, with a window manager or without: what the
+# clock must know comes from events.
+[ "$trips" -eq 0 ] || fail "$trips requests waited for a reply in 30 steady ticks ($MODE)"
 # At most one batch a tick: the face's changed pixels (the seconds move every tick).
-[ "$requests" -le $((2 * 31)) ] || fail "$requests requests in 30 steady ticks"
+[ "$requests" -le 32 ] || fail "$requests requests in 30 steady ticks"
 kill -0 "$clock_PID" 2>/dev/null || fail "the clock has gone"

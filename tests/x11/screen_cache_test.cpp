@@ -165,7 +165,7 @@ TEST_F(ScreenCacheTest, KeptAnswersMatchFreshQuestionsThroughRandomChanges) {
     for (int step = 0; step < 400; ++step) {
         SCOPED_TRACE(::testing::Message() << "step " << step);
         Window top = AnyOf(tops_);
-        switch (Pick(0, 12)) {
+        switch (Pick(0, 13)) {
             case 0: {  // a new window, sometimes override-redirect or input-only, mapped or not
                 Window w = NewWindow(root_, Pick(0, 3) == 0, Pick(0, 5) == 0);
                 if (Pick(0, 3)) XMapWindow(other_, w);
@@ -237,6 +237,9 @@ TEST_F(ScreenCacheTest, KeptAnswersMatchFreshQuestionsThroughRandomChanges) {
                 if (w) Put(w, XA_WM_TRANSIENT_FOR, XA_WINDOW, {Pick(0, 2) ? AnyOf(clients_) : root_});
                 break;
             }
+            case 13:  // only the pointer moves (the keyboard may be following it)
+                XWarpPointer(other_, kNone, root_, 0, 0, 0, 0, Pick(0, 639), Pick(0, 479));
+                break;
         }
         XSync(other_, False);
         if (Pick(0, 2) != 0) continue;  // checked at random moments, so changes also pile up unseen

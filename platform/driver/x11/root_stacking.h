@@ -18,6 +18,7 @@ struct RootChild {
     Kind kind = Kind::Unknown;  // learnt when first needed: creation does not say it
     bool client_known = false;
     Window client = 0;          // the program's window inside it (itself when it is no frame)
+    bool crossings_watched = false;  // its pointer crossings and focus changes are reported
 };
 
 class RootStacking {

@@ -20,7 +20,11 @@ constexpr size_t kMaxStacking = 1 << 16;  // windows a stacking list may name
 constexpr size_t kMaxFacts = 512;         // windows remembered; more start the memory over
 // What is watched on a window asked about: its end and its properties.
 constexpr long kWindowEvents = StructureNotifyMask | PropertyChangeMask;
-constexpr long kRootEvents = SubstructureNotifyMask | PropertyChangeMask | FocusChangeMask;
+// Without a window manager, what tells that the focus or the top-level window under the pointer
+// may have changed: the pointer crossing into or out of a child of the root, the focus entering
+// or leaving one, and the same of the root itself.
+constexpr long kCrossingEvents = EnterWindowMask | LeaveWindowMask | FocusChangeMask;
+constexpr long kRootEvents = SubstructureNotifyMask | PropertyChangeMask | kCrossingEvents;
 
 // The window's attributes; false when it is gone.
 bool AttributesOf(Connection& c, Window w, XWindowAttributes& a) {
@@ -58,35 +62,25 @@ void ScreenWindows::CatchUp() {
         return;
     }
     if (watch_->gone()) return;
-    // First what the last tick's replies brought along, then the one read of a tick. Without a
-    // window manager the tick asks for the focus anyway: that question's reply comes after
-    // everything the server sent before it, so it serves as the tick's read.
-    TakeInQueued();
-    if (manager_check_ == 0 && !manager_due_) {
-        bool pointer_root = pointer_root_;
-        tick_focus_ = FocusedTopLevel();
-        TakeInQueued();
-        // The keyboard stopped or started following the pointer meanwhile: ask the right question.
-        if (pointer_root_ != pointer_root && !watch_->gone()) tick_focus_ = FocusedTopLevel();
-        tick_focus_known_ = true;
-        return;
-    }
-    if (!watch_->gone()) XEventsQueued(watch_->display(), QueuedAfterReading);
-    TakeInQueued();
-}
-
-void ScreenWindows::TakeInQueued() {
     Display* d = watch_->display();
-    while (!watch_->gone() && XQLength(d) > 0) {
-        XEvent e;
-        XNextEvent(d, &e);
-        Apply(e);
+    // First what the last tick's replies brought along, then the one read of a tick: Xlib reads
+    // the socket only once its queue is empty.
+    for (int pass = 0; pass < 2 && !watch_->gone(); ++pass) {
+        if (pass == 1) XEventsQueued(d, QueuedAfterReading);
+        while (!watch_->gone() && XQLength(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            Apply(e);
+        }
     }
 }
 
 void ScreenWindows::Apply(const XEvent& e) {
     const Window root = conn().root();
     const Atoms& atoms = conn().atoms();
+    // Any change of the root's children, any crossing and any focus change may have moved the
+    // focus or the pointer to another top-level window.
+    if (e.type != PropertyNotify) focus_due_ = true;
     switch (e.type) {
         case PropertyNotify: {
             const XPropertyEvent& p = e.xproperty;
@@ -148,6 +142,15 @@ void ScreenWindows::Apply(const XEvent& e) {
     }
 }
 
+void ScreenWindows::SelectEvents(Window w, long wanted) {
+    if (!watch_ || watch_->gone()) return;
+    // One mask a window for this connection: what each reason to watch it needs, together.
+    long mask = wanted;
+    if (facts_.count(w) || w == manager_check_) mask |= kWindowEvents;
+    if (RootChild* child = tree_.Find(w); child && child->crossings_watched) mask |= kCrossingEvents;
+    XSelectInput(watch_->display(), w, mask);
+}
+
 void ScreenWindows::ReadTree() {
     std::vector<RootChild> children;
     Connection& q = conn();
@@ -162,6 +165,7 @@ void ScreenWindows::ReadTree() {
         children.push_back(child);
     }
     tree_.Reset(std::move(children));
+    focus_due_ = true;  // the children read anew are not watched yet
 }
 
 void ScreenWindows::ReadManager() {
@@ -174,7 +178,7 @@ void ScreenWindows::ReadManager() {
     if (child && *child != 0) {
         Window w = static_cast<Window>(*child);
         // Watched before it is read, so its end after this reading is always told.
-        if (watch_) XSelectInput(q.display(), w, kWindowEvents);
+        SelectEvents(w, kWindowEvents);
         auto self = ReadOneItem(q, w, check, XA_WINDOW);
         // A stale property left by a window manager that has gone fails here.
         if (self && *self == *child) manager_check_ = w;
@@ -278,7 +282,23 @@ Window ScreenWindows::Active() {
         if (net_active_ok_) return net_active_;
     }
     RootChildren();  // the tree, read if need be, holds the clients found so far
-    Window top = tick_focus_known_ ? tick_focus_ : FocusedTopLevel();
+    Window top = 0;
+    if (!watch_) {
+        top = FocusedTopLevel();
+    } else {
+        // Asked again only when an event said it may have changed; every child of the root is
+        // watched first, so that a change after the answer is always told.
+        if (focus_due_) {
+            for (RootChild& child : tree_.BottomFirst()) {
+                if (child.crossings_watched) continue;
+                child.crossings_watched = true;
+                SelectEvents(child.id, 0);
+            }
+            focus_due_ = false;
+            focused_top_ = FocusedTopLevel();
+        }
+        top = focused_top_;
+    }
     if (top == 0) return 0;
     if (RootChild* child = tree_.Find(top)) return ClientOfChild(*child);
     return ClientOf(top);
@@ -332,7 +352,7 @@ ScreenWindows::Facts& ScreenWindows::FactsOf(Window w) {
     if (facts_.size() >= kMaxFacts && !facts_.count(w)) facts_.clear();
     auto [it, added] = facts_.try_emplace(w);
     // Watched before anything is read of it, so any change after the reading is told.
-    if (added && watch_ && !watch_->gone()) XSelectInput(watch_->display(), w, kWindowEvents);
+    if (added) SelectEvents(w, kWindowEvents);
     return it->second;
 }
 

@@ -28,7 +28,6 @@ public:
     void BeginTick() {
         catch_up_due_ = true;
         lifted_ = false;
-        tick_focus_known_ = false;
     }
     // A lift was just asked for: until the next tick's events show the new stacking, what is kept
     // no longer says who is on top, so no later lift of this tick is taken to change nothing.
@@ -69,8 +68,9 @@ private:
 
     Connection& conn() { return watch_ ? *watch_ : c_; }
     void CatchUp();
-    void TakeInQueued();  // applies the events already in Xlib's queue
     void Apply(const XEvent& e);
+    // Selects the watching connection's events on `w`: `wanted` with what else it is watched for.
+    void SelectEvents(Window w, long wanted);
     void ReadTree();
     void ReadManager();
     void ReadActive();
@@ -101,9 +101,10 @@ private:
     bool net_top_ok_ = false;
     bool pointer_root_ = false;  // the keyboard follows the pointer (focus changes tell when)
     bool focus_mode_due_ = true;
-    // Without a window manager, the focused top-level window as the tick's first look found it.
-    Window tick_focus_ = 0;
-    bool tick_focus_known_ = false;
+    // Without a window manager: the top-level window with the focus (or under the pointer), as
+    // last asked, and whether an event since said it may have changed.
+    Window focused_top_ = 0;
+    bool focus_due_ = true;
     RootStacking tree_;
     std::vector<unsigned long> items_;  // reused for reading the stacking list
 
