@@ -4,6 +4,7 @@
 // window that disappears while it is being read.
 #include "screen_windows.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -25,6 +26,12 @@ constexpr long kWindowEvents = StructureNotifyMask | PropertyChangeMask;
 // or leaving one, and the same of the root itself.
 constexpr long kCrossingEvents = EnterWindowMask | LeaveWindowMask | FocusChangeMask;
 constexpr long kRootEvents = SubstructureNotifyMask | PropertyChangeMask | kCrossingEvents;
+
+// Whether the server has sent anything more on this socket, looked at without waiting.
+bool SocketReadable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) != 0;  // an error too: the read that follows finds it
+}
 
 // The window's attributes; false when it is gone.
 bool AttributesOf(Connection& c, Window w, XWindowAttributes& a) {
@@ -64,9 +71,14 @@ void ScreenWindows::CatchUp() {
     if (watch_->gone()) return;
     Display* d = watch_->display();
     // First what the last tick's replies brought along, then the one read of a tick: Xlib reads
-    // the socket only once its queue is empty.
+    // the socket only once its queue is empty. When nothing was read since the last tick and the
+    // socket holds nothing, one look at the socket tells (Xlib's read would take two).
     for (int pass = 0; pass < 2 && !watch_->gone(); ++pass) {
-        if (pass == 1) XEventsQueued(d, QueuedAfterReading);
+        if (pass == 1) {
+            if (watch_->bytes_read() == watch_read_seen_ && !SocketReadable(ConnectionNumber(d))) break;
+            XEventsQueued(d, QueuedAfterReading);
+            watch_read_seen_ = watch_->bytes_read();
+        }
         while (!watch_->gone() && XQLength(d) > 0) {
             XEvent e;
             XNextEvent(d, &e);

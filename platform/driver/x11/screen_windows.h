@@ -88,6 +88,7 @@ private:
     std::unique_ptr<Connection> watch_;  // nullptr when it could not be opened: every tick asks anew
     bool have_xres_ = false;
     bool catch_up_due_ = true;
+    uint64_t watch_read_seen_ = 0;  // the watching connection's bytes read when it was last emptied
     bool lifted_ = false;
 
     // The root's properties and its children; each flag says a reading is due.
