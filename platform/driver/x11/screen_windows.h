@@ -1,8 +1,9 @@
 // X11 driver: the other programs' windows on the screen: which is active, which is on top,
 // who owns a window and which program file the process behind it runs.
 // The answers come from memory, kept up to date from the server's events: a connection of its own
-// listens to the root (its properties, its children's stacking, focus changes) and to the windows
-// it has been asked about. That connection is never waited on; what it collected is read once a
+// listens to the root (its properties, its children's stacking, focus changes, pointer crossings),
+// to the windows it has been asked about and, once asked for the focus without a window manager,
+// to the crossings and focus changes of every child of the root. That connection is never waited on; what it collected is read once a
 // tick (BeginTick), so other programs' activity never wakes the program.
 #pragma once
 
