@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "changed_area.h"
 #include "properties.h"
 
 namespace platform::x11 {
@@ -71,6 +72,23 @@ Surfaces::Surfaces(Connection& c, const ScreenMapping& mapping, std::string& err
         XFree(formats);
     }
     direct_ = bits == 32 && red_mask_ == 0xFF0000 && green_mask_ == 0xFF00 && blue_mask_ == 0xFF;
+    if (direct_) {
+        // The one image header every direct present uses; each points it at its surface's copy.
+        direct_image_.format = ZPixmap;
+        direct_image_.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        direct_image_.bitmap_unit = BitmapUnit(d);
+        direct_image_.bitmap_bit_order = BitmapBitOrder(d);
+        direct_image_.bitmap_pad = 32;
+        direct_image_.depth = depth_;
+        direct_image_.bits_per_pixel = 32;
+        direct_image_.red_mask = red_mask_;
+        direct_image_.green_mask = green_mask_;
+        direct_image_.blue_mask = blue_mask_;
+        direct_image_.width = 1;
+        direct_image_.height = 1;
+        direct_image_.bytes_per_line = 4;
+        if (!XInitImage(&direct_image_)) direct_ = false;
+    }
     gc_ = DefaultGC(d, c.screen());  // the display's own, freed with it even when the server is gone
 }
 
@@ -329,28 +347,8 @@ void Surfaces::OnExpose(Window w, const Rect& area) {
 void Surfaces::Present(Window w, const Surface& pixels, const Rect& dirty) {
     Entry* e = Find(w);
     if (!e || c_.gone()) return;
-    Rect area = dirty.Intersect(pixels.Bounds());
-    if (area.Empty()) return;
-    // Only what differs from the copy goes to the server: row by row, the span from the first
-    // changed pixel to the last, gathered into one rectangle; nothing when nothing changed. The
-    // copy holds each program pixel as a block; its top-left display pixel stands for the block.
-    const int f = mapping_.factor();
-    Rect changed;
-    for (int y = area.top; y < area.bottom; ++y) {
-        if (y * f >= e->backing.Height()) break;
-        const Pixel* now = pixels.Row(y);
-        const Pixel* kept = e->backing.Row(y * f);
-        // Unscaled, a row that did not change is passed over by one comparison of the whole row.
-        if (f == 1 && area.right <= e->backing.Width() &&
-            std::memcmp(kept + area.left, now + area.left, static_cast<size_t>(area.Width()) * sizeof(Pixel)) == 0)
-            continue;
-        int first = area.left, last = area.right;
-        int limit = std::min(area.right, (e->backing.Width() + f - 1) / f);
-        while (first < limit && kept[first * f] == now[first]) ++first;
-        if (first >= limit) continue;
-        while (last > first && (last > limit || kept[(last - 1) * f] == now[last - 1])) --last;
-        changed = changed.Union({first, y, last, y + 1});
-    }
+    // Only what differs from the copy goes to the server; nothing when nothing changed.
+    Rect changed = ChangedArea(pixels, dirty, e->backing, mapping_.factor());
     if (changed.Empty()) return;
     mapping_.ScalePixels(pixels, changed, e->backing);
     PutArea(w, *e, mapping_.ToDisplayArea(changed));
@@ -362,15 +360,13 @@ void Surfaces::PutArea(Window w, const Entry& e, const Rect& wanted) {
     if (area.Empty() || c_.gone()) return;
     Display* d = c_.display();
     if (direct_) {
-        // The server takes our pixels as they are: point an image at the copy, send the area.
-        char* data = reinterpret_cast<char*>(const_cast<Pixel*>(e.backing.Row(0)));
-        XImage* image = XCreateImage(d, visual_, depth_, ZPixmap, 0, data, e.backing.Width(),
-                                     e.backing.Height(), 32, e.backing.Width() * 4);
-        if (!image) return;
-        image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-        XPutImage(d, w, gc_, image, area.left, area.top, area.left, area.top, area.Width(), area.Height());
-        image->data = nullptr;  // ours, not the image's
-        XDestroyImage(image);
+        // The server takes our pixels as they are: the image header points at the copy.
+        direct_image_.width = e.backing.Width();
+        direct_image_.height = e.backing.Height();
+        direct_image_.bytes_per_line = e.backing.Width() * 4;
+        direct_image_.data = reinterpret_cast<char*>(const_cast<Pixel*>(e.backing.Row(0)));
+        XPutImage(d, w, gc_, &direct_image_, area.left, area.top, area.left, area.top, area.Width(), area.Height());
+        direct_image_.data = nullptr;
         return;
     }
     // Another pixel layout: convert the area.

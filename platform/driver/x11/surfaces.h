@@ -80,6 +80,7 @@ private:
     Visual* visual_ = nullptr;
     int depth_ = 0;
     bool direct_ = false;  // the server's pixels are ours as they are (0x00RRGGBB in 32 bits)
+    XImage direct_image_{};  // for those: a header only, pointed at a copy's pixels while it is sent
     unsigned long red_mask_ = 0, green_mask_ = 0, blue_mask_ = 0;
     GC gc_ = nullptr;
     std::map<Window, Entry> windows_;
