@@ -1,9 +1,12 @@
 // GDI: the software renderer's primitives.
 #include "gdi/renderer.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform::gdi::render {
 
@@ -11,13 +14,37 @@ namespace {
 
 Rect Limit(const Surface& s, const Rect& clip) { return clip.Intersect(s.Bounds()); }
 
+// Each byte value with its bits in the opposite order, so a glyph row's leftmost pixel (its most
+// significant bit) becomes the lowest bit of a word.
+constexpr std::array<uint8_t, 256> kReversed = [] {
+    std::array<uint8_t, 256> table{};
+    for (unsigned v = 0; v < 256; ++v)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            if (v & (1u << bit)) table[v] = static_cast<uint8_t>(table[v] | (0x80u >> bit));
+    return table;
+}();
+
+// Bits [from, to) of a word, 0 <= from < to <= 64.
+uint64_t BitSpan(int from, int to) {
+    uint64_t below_to = to >= 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
+    return below_to & (~uint64_t{0} << from);
+}
+
+// Rows at least this wide are filled by copying the first: a copy moves more pixels a step.
+constexpr int kCopiedRowWidth = 16;
+
 }  // namespace
 
 void FillRect(Surface& s, const Rect& clip, const Rect& r, Pixel color) {
     Rect area = r.Intersect(Limit(s, clip));
-    for (int y = area.top; y < area.bottom; ++y) {
-        Pixel* row = s.Row(y);
-        for (int x = area.left; x < area.right; ++x) row[x] = color;
+    if (area.Empty()) return;
+    const size_t width = static_cast<size_t>(area.Width());
+    const Pixel* first = std::fill_n(s.Row(area.top) + area.left, width, color) - width;
+    for (int y = area.top + 1; y < area.bottom; ++y) {
+        if (area.Width() >= kCopiedRowWidth)
+            std::memcpy(s.Row(y) + area.left, first, width * sizeof(Pixel));
+        else
+            std::fill_n(s.Row(y) + area.left, width, color);
     }
 }
 
@@ -80,22 +107,29 @@ int DrawTextRun(Surface& s, const Rect& clip, const BitmapFont& font, int x, int
     for (char ch : text) {
         const Glyph& g = font.GlyphFor(static_cast<unsigned char>(ch));
         const int gx0 = pen + g.left, gy0 = baseline - g.top;
-        Rect ink = Rect::FromSize(gx0, gy0, g.width, g.height).Intersect(area);
+        pen += g.advance;
+        const Rect ink = Rect::FromSize(gx0, gy0, g.width, g.height).Intersect(area);
+        if (ink.Empty()) continue;
         const int stride = (g.width + 7) / 8;
-        for (int py = ink.top; py < ink.bottom; ++py) {
-            Pixel* row = s.Row(py);
-            const uint8_t* bits = font.bits + g.bits + static_cast<uint32_t>(py - gy0) * stride;
-            // Byte by byte, and within a byte only its set bits: blank parts cost nothing.
-            for (int byte = 0; byte < stride; ++byte) {
-                for (unsigned b = bits[byte]; b != 0;) {
-                    int bit = std::countl_zero(static_cast<uint8_t>(b));
-                    b &= ~(0x80u >> bit);
-                    int px = gx0 + byte * 8 + bit;
-                    if (px >= ink.left && px < ink.right) row[px] = fg;
-                }
+        // A row's ink goes 64 columns at a time as one word, column i in bit i, and only its set
+        // bits are visited; the clip is a mask of the columns, so no pixel is tested on its own.
+        for (int column = (ink.left - gx0) & ~63; column < ink.right - gx0; column += 64) {
+            const int from = std::max(0, ink.left - gx0 - column), to = std::min(64, ink.right - gx0 - column);
+            const uint64_t inside = BitSpan(from, to);
+            const int bytes = (to + 7) / 8;
+            const int start = gx0 + column + from;  // the surface column of bit `from`
+            const uint8_t* bits = font.bits + g.bits + static_cast<uint32_t>(ink.top - gy0) * stride + column / 8;
+            Pixel* out = s.Row(ink.top) + start;
+            for (int py = ink.top;;) {
+                uint64_t word = kReversed[bits[0]];
+                for (int b = 1; b < bytes; ++b) word |= uint64_t{kReversed[bits[b]]} << (8 * b);
+                for (word = (word & inside) >> from; word != 0; word &= word - 1)
+                    out[static_cast<unsigned>(std::countr_zero(word))] = fg;
+                if (++py == ink.bottom) break;
+                bits += stride;
+                out += s.Width();
             }
         }
-        pen += g.advance;
     }
     return pen - x;
 }

@@ -161,6 +161,36 @@ TEST(RendererTest, TextIsClippedAndMayStartOffTheSurface) {
             EXPECT_EQ(clipped.At(x, y), clip.Contains({x, y}) ? whole.At(x, y) : kBack) << x << "," << y;
 }
 
+TEST(RendererTest, EveryGlyphIsDrawnAsItsBitmapWhereverTheClipCutsIt) {
+    // Each character of each face alone, clipped by each edge in turn through its middle; the
+    // pixels must be the bitmap's ink inside the clip, and nothing else anywhere.
+    for (FontFace face : {FontFace::System, FontFace::SystemFixed, FontFace::OemFixed, FontFace::AnsiVar,
+                          FontFace::AnsiFixed, FontFace::Dialog}) {
+        const BitmapFont& font = CompiledFont(face);
+        for (int code = 0; code < 256; ++code) {
+            const Glyph& g = font.GlyphFor(static_cast<unsigned char>(code));
+            const int gx0 = 30 + g.left, gy0 = 10 + font.ascent - g.top;
+            const int mid_x = gx0 + g.width / 2, mid_y = gy0 + g.height / 2;
+            const Rect whole{0, 0, 1000, 1000};
+            for (Rect clip : {whole, Rect{mid_x, 0, 1000, 1000}, Rect{0, 0, mid_x, 1000}, Rect{0, mid_y, 1000, 1000},
+                              Rect{0, 0, 1000, mid_y}, Rect{mid_x - 1, mid_y - 1, mid_x + 1, mid_y + 1}}) {
+                Surface s(g.width + 60, font.Height() + 20, kBack);
+                std::string text(1, static_cast<char>(code));
+                DrawTextRun(s, clip, font, 30, 10, text, kInk, 0, false);
+                for (int y = 0; y < s.Height(); ++y) {
+                    for (int x = 0; x < s.Width(); ++x) {
+                        bool in_glyph = x >= gx0 && x < gx0 + g.width && y >= gy0 && y < gy0 + g.height;
+                        bool ink = in_glyph && clip.Contains({x, y}) && font.InkAt(g, x - gx0, y - gy0);
+                        ASSERT_EQ(s.At(x, y), ink ? kInk : kBack)
+                            << font.face << " code " << code << " at " << x << "," << y << " clip " << clip.left << ","
+                            << clip.top << "-" << clip.right << "," << clip.bottom;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(RendererTest, TextRunBoundsCoverEveryPixelDrawn) {
     for (const char* text : {"jig", "Wy", "\xE9\xC5", "  "}) {
         const BitmapFont& font = SystemFont();
