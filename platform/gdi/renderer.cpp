@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -135,15 +136,24 @@ int DrawTextRun(Surface& s, const Rect& clip, const BitmapFont& font, int x, int
 }
 
 Rect TextRunBounds(const BitmapFont& font, int x, int y, std::string_view text) {
-    Rect bounds;
+    // The union of the cells and the ink boxes, kept as four edges; empty boxes add nothing.
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    auto take = [&](const Rect& r) {
+        if (r.Empty()) return;
+        left = std::min(left, r.left), top = std::min(top, r.top);
+        right = std::max(right, r.right), bottom = std::max(bottom, r.bottom);
+    };
+    Rect ink;
     int pen = x;
     for (char ch : text) {
         const Glyph& g = font.GlyphFor(static_cast<unsigned char>(ch));
-        bounds = bounds.Union({pen, y, pen + g.advance, y + font.Height()});
-        bounds = bounds.Union(Rect::FromSize(pen + g.left, y + font.ascent - g.top, g.width, g.height));
+        take({pen, y, pen + g.advance, y + font.Height()});
+        ink = Rect::FromSize(pen + g.left, y + font.ascent - g.top, g.width, g.height);
+        take(ink);
         pen += g.advance;
     }
-    return bounds;
+    // With nothing but empty boxes, the last one, as Rect::Union leaves it.
+    return left < right ? Rect{left, top, right, bottom} : ink;
 }
 
 void BlitIcon(Surface& s, const Rect& clip, const IconImage& icon, int x, int y) {

@@ -121,14 +121,16 @@ Point WindowOriginInSurface(uint16_t hwnd) {
 Point ClientOriginInSurface(uint16_t hwnd) {
     Window* w = OwnWindow(hwnd);
     if (!w) return {};
-    Point origin = WindowOriginInSurface(hwnd);
     Rect client = ClientRectInWindow(*w);
+    if (w->TopLevel()) return {client.left, client.top};  // the surface is its own, from its top-left
+    Point origin = WindowOriginInSurface(hwnd);
     return {origin.x + client.left, origin.y + client.top};
 }
 
 Rect ClientClipInSurface(uint16_t hwnd) {
     Window* w = OwnWindow(hwnd);
     if (!w) return {};
+    if (w->TopLevel()) return ClientRectInWindow(*w).Intersect(w->surface.Bounds());
     Point origin = ClientOriginInSurface(hwnd);
     Rect client = ClientRectInWindow(*w);
     Rect clip = Rect::FromSize(origin.x, origin.y, client.Width(), client.Height());
