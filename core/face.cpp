@@ -7,18 +7,49 @@
 
 #include "MYFUNCS.h"
 
-/* Formats into the face buffer, never past it; returns the length written. */
+/* Formats into the face buffer, never past it; returns the length written. It knows what the
+ * faces use, %d, %02d and %s, and nothing more: the C library's printf cost more than all the
+ * rest of the face's work once a second. */
 __attribute__((format(printf, 2, 3))) static int16_t FormatFace(char *outStr, const char *format, ...)
 {
     va_list args;
     va_start(args, format);
-    int n = vsnprintf(outStr, FACE_LEN, format, args);
-    va_end(args);
-    if (n < 0) {
-        outStr[0] = '\0';
-        return 0;
+    int16_t n = 0;
+    for (const char *p = format; *p != '\0' && n < FACE_LEN - 1; p++) {
+        if (*p != '%') {
+            outStr[n++] = *p;
+            continue;
+        }
+        p++;
+        if (*p == 's') {
+            for (const char *s = va_arg(args, const char *); *s != '\0' && n < FACE_LEN - 1; s++)
+                outStr[n++] = *s;
+            continue;
+        }
+        int width = 0;
+        if (*p == '0') {
+            width = p[1] - '0';
+            p += 2;
+        }
+        /* *p is the 'd' */
+        int value = va_arg(args, int);
+        unsigned magnitude = value < 0 ? 0u - (unsigned)value : (unsigned)value;
+        char digits[12];
+        int count = 0;
+        do {
+            digits[count++] = (char)('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0 && n < FACE_LEN - 1)
+            outStr[n++] = '-';
+        for (int pad = count + (value < 0); pad < width && n < FACE_LEN - 1; pad++)
+            outStr[n++] = '0';
+        while (count > 0 && n < FACE_LEN - 1)
+            outStr[n++] = digits[--count];
     }
-    return (int16_t)(n < FACE_LEN ? n : FACE_LEN - 1);
+    outStr[n] = '\0';
+    va_end(args);
+    return n;
 }
 
 int16_t DoDateOrTime(int16_t timeOrDate, char *outStr, int16_t secInTime)

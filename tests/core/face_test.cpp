@@ -78,7 +78,9 @@ TEST_F(ClockTest, StopwatchFace)
         const char* face;
     };
     for (Case c : {Case{0, "  00:00:00 sw  "}, Case{125, "  00:02:05 sw  "}, Case{3600, "  01:00:00 sw  "},
-                   Case{32767, "  09:06:07 sw  "}}) {
+                   Case{32767, "  09:06:07 sw  "},
+                   // past 32767 the count runs negative, and each field shows its sign as printf would
+                   Case{-32768, "  -9:-6:-8 sw  "}, Case{-61, "  00:-1:-1 sw  "}}) {
         EXPECT_EQ(Face([&](char* out) { return DoStopWatch(c.count, out); }), c.face) << c.count;
     }
 }
