@@ -54,6 +54,9 @@ TEST(ScaleFactor, ComesFromTheSettingElseFromXftDpi) {
         {nullptr, "*dpi: 288\n", 3, false},  // as other programs read it, wildcards included
         {nullptr, "Xft.dpi: 72\n", 1, false},  // at least 1
         {nullptr, "Xft.dpi: 5000\n", ScreenMapping::kMaxFactor, false},
+        {nullptr, "Xft.dpi: 1e300\n", ScreenMapping::kMaxFactor, false},  // past any whole number
+        {nullptr, "Xft.dpi: 143.9\n", 1, false},
+        {nullptr, "Xft.dpi: 815\n", 8, false},  // 8.49
         {nullptr, "Xft.dpi: dense\n", 1, false},
         {nullptr, "Xft.dpi: -192\n", 1, false},
         {nullptr, "Xterm.dpi: 192\n", 1, false},

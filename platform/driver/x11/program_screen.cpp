@@ -77,8 +77,13 @@ int ScaleFactor(const char* scale_setting, const char* resources, std::string& w
     }
     std::optional<double> dpi = XftDpi(resources);
     if (!dpi) return 1;
-    long n = std::lround(*dpi / kBaseDpi);
-    return n < 1 ? 1 : n > ScreenMapping::kMaxFactor ? ScreenMapping::kMaxFactor : static_cast<int>(n);
+    // Rounded to the nearest whole factor, halves up (the dpi is positive); done here rather than
+    // by the maths library, which the clock would load for this alone.
+    double ratio = *dpi / kBaseDpi;
+    if (ratio >= ScreenMapping::kMaxFactor) return ScreenMapping::kMaxFactor;
+    int n = static_cast<int>(ratio);
+    if (ratio - n >= 0.5) ++n;
+    return n < 1 ? 1 : n;
 }
 
 ScreenMapping ReadProgramScreen(Connection& c) {
