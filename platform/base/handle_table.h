@@ -3,7 +3,9 @@
 // handle of another kind, a freed one or a made-up one is refused instead of reaching the wrong object.
 // Free slots are reused oldest first, which keeps a stale handle stale for as long as possible.
 // The live slots are kept in a list of their own, so a walk over the handles never looks at an
-// empty slot, and nothing here allocates once the table is made.
+// empty slot, and nothing here allocates once the table is made. The slots' room is reserved at
+// the start but a slot is made only when first handed out, so the memory of slots never used
+// (most of them, for a small program) is never touched and never becomes resident.
 #pragma once
 
 #include <algorithm>
@@ -55,7 +57,7 @@ public:
     explicit HandleTable(HandleKind kind) : kind_(static_cast<uint16_t>(kind)) {
         for (int i = 0; i < kSlots; ++i) free_[i] = static_cast<uint8_t>(i);
         free_count_ = kSlots;
-        slots_.resize(kSlots);
+        slots_.reserve(kSlots);
         live_.reserve(kSlots);
     }
 
@@ -65,6 +67,9 @@ public:
         int slot = free_[free_head_];
         free_head_ = (free_head_ + 1) % kSlots;
         --free_count_;
+        // Never-used slots leave the ring in order, so a new one is the next to make: within
+        // the reserved room, which makes this allocate nothing.
+        if (static_cast<size_t>(slot) >= slots_.size()) slots_.resize(static_cast<size_t>(slot) + 1);
         slots_[slot].value = std::move(value);
         live_.insert(std::lower_bound(live_.begin(), live_.end(), static_cast<uint8_t>(slot)), static_cast<uint8_t>(slot));
         return Pack(slot, slots_[slot].generation);
@@ -117,12 +122,12 @@ private:
         if ((handle >> 13) != kind_) return -1;
         int slot = (handle >> 5) & 0xFF;
         uint16_t generation = handle & 0x1F;
-        if (!slots_[slot].value || slots_[slot].generation != generation) return -1;
+        if (static_cast<size_t>(slot) >= slots_.size() || !slots_[slot].value || slots_[slot].generation != generation) return -1;
         return slot;
     }
 
     uint16_t kind_;
-    std::vector<Entry> slots_;
+    std::vector<Entry> slots_;                  // the slots handed out so far; room for all
     std::vector<uint8_t> live_;                 // the slots in use, in order
     std::array<uint8_t, kSlots> free_{};        // the free slots, a ring: oldest freed first
     int free_head_ = 0;
