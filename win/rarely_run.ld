@@ -1,0 +1,53 @@
+/* Linker script added to the default one for the clock: code it runs only while a dialog, a
+   message box or a menu is open or the user types or drags, and code it never runs on the X
+   display (the virtual desktop, the C++ runtime's text and error paths), is placed after the
+   rest. The kernel maps a program's code in blocks of about 64 KB around each page it touches,
+   so the code run at start and every tick is kept together on as few pages as it fills.
+   A name here that no longer exists only loses its place: nothing fails. */
+SECTIONS
+{
+  .text.rarely_run :
+  {
+    /* controls, dialogs and message boxes */
+    *libplatform.a:button_control.cpp.o(.text)
+    *libplatform.a:combo_box.cpp.o(.text)
+    *libplatform.a:combo_list.cpp.o(.text)
+    *libplatform.a:controls.cpp.o(.text)
+    *libplatform.a:edit_control.cpp.o(.text)
+    *libplatform.a:static_control.cpp.o(.text)
+    *libplatform.a:dialog_items.cpp.o(.text)
+    *libplatform.a:dialog_keys.cpp.o(.text)
+    *libplatform.a:dialogs.cpp.o(.text)
+    *libplatform.a:message_box.cpp.o(.text)
+    *libplatform.a:message_box_layout.cpp.o(.text)
+    *libplatform.a:button_painter.cpp.o(.text)
+    *libplatform.a:caption_painter.cpp.o(.text)
+    *libplatform.a:icon_painter.cpp.o(.text)
+    *libplatform.a:mnemonic_text.cpp.o(.text)
+    *libplatform.a:text_lines.cpp.o(.text)
+    *libplatform.a:text_layout.cpp.o(.text)
+    *configdlg.cpp.o(.text)
+    /* menus shown, typing and dragging */
+    *libplatform.a:menu_tracker.cpp.o(.text)
+    *libplatform.a:popup_menu_layout.cpp.o(.text)
+    *libplatform.a:popup_surfaces.cpp.o(.text)
+    *libplatform.a:input.cpp.o(.text)
+    *libplatform.a:input_state.cpp.o(.text)
+    *libplatform.a:input_grab.cpp.o(.text)
+    *libplatform.a:move_tracker.cpp.o(.text)
+    /* the virtual desktop, and the C++ runtime's demangler, string and error paths, unwinder */
+    *libplatform_virtual.a:*(.text)
+    *libstdc++.a:cp-demangle.o(.text .text.*)
+    *libstdc++.a:cow-string-inst.o(.text .text._*)
+    *libstdc++.a:string-inst.o(.text .text._*)
+    *libstdc++.a:cow-stdexcept.o(.text .text._*)
+    *libstdc++.a:random.o(.text .text._*)
+    *libstdc++.a:hashtable_c++0x.o(.text .text._*)
+    *libstdc++.a:pbase_type_info.o(.text .text._*)
+    *libstdc++.a:eh_personality.o(.text .text._*)
+    *libgcc_eh.a:*(.text .text._*)
+    /* what the compiler found unlikely to run, everywhere */
+    *(.text.unlikely .text.*_unlikely .text.unlikely.*)
+  }
+}
+INSERT AFTER .text;
