@@ -204,6 +204,42 @@ TEST_F(X11DriverTest, TellsTheWindowManagerWhoItIs) {
     EXPECT_TRUE(a.override_redirect);
 }
 
+TEST_F(X11DriverTest, TheIconsPixmapsHoldItsPictureAndMask) {
+    // 5 x 3: a transparent column at the left, a hole in the middle row, a transparent corner.
+    IconImage icon;
+    icon.width = 5;
+    icon.height = 3;
+    const char* rows[] = {".xxxx", ".x.xx", ".xxx."};
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x) {
+            icon.color.push_back(static_cast<Pixel>(0x102030 * (x + 1) + y));
+            icon.mask.push_back(rows[y][x] == '.' ? 1 : 0);
+        }
+    NativeWindow w = driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(0, 0, 20, 20), "Test", 0, false, icon});
+    ASSERT_NE(w, 0u);
+    driver_->ShowSurface(w, false);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(w); }));
+    XWMHints* hints = XGetWMHints(other_, w);
+    ASSERT_NE(hints, nullptr);
+    ASSERT_TRUE(hints->flags & IconPixmapHint);
+    ASSERT_TRUE(hints->flags & IconMaskHint);
+    XImage* mask = XGetImage(other_, hints->icon_mask, 0, 0, 5, 3, 1, XYPixmap);
+    XImage* picture = XGetImage(other_, hints->icon_pixmap, 0, 0, 5, 3, AllPlanes, ZPixmap);
+    XFree(hints);
+    ASSERT_NE(mask, nullptr);
+    ASSERT_NE(picture, nullptr);
+    for (int y = 0; y < icon.height; ++y)
+        for (int x = 0; x < icon.width; ++x) {
+            bool shown = rows[y][x] == 'x';
+            EXPECT_EQ(XGetPixel(mask, x, y), shown ? 1ul : 0ul) << x << "," << y;
+            if (shown) {
+                EXPECT_EQ(XGetPixel(picture, x, y) & 0xFFFFFF, icon.color[y * 5 + x]) << x << "," << y;
+            }
+        }
+    XDestroyImage(mask);
+    XDestroyImage(picture);
+}
+
 TEST_F(X11DriverTest, ExposeIsAnsweredFromTheSurface) {
     Rect r = Rect::FromSize(100, 100, 40, 30);
     Surface pixels = Pattern(40, 30);
