@@ -109,6 +109,7 @@ SECTIONS
     *(.text._ZN8platform3x1110ScreenLockC2ERNS0_10ConnectionE)
     *(.text._ZN8platform3x1110SendUnsentEP9_XDisplay)
     *(.text._ZN8platform3x1110WriteItemsERNS0_10ConnectionEmmmRKSt6vectorImSaImEE)
+    *(.text._ZN8platform3x1111ChangedAreaERKNS_7SurfaceERKNS_4RectES3_i)
     *(.text._ZN8platform3x1111DecodeItemsERKNS0_13PropertyValueEmmRSt6vectorImSaImEE)
     *(.text._ZN8platform3x1111ReadOneItemERNS0_10ConnectionEmmm)
     *(.text._ZN8platform3x1111ScaleFactorEPKcS2_RNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE)
