@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Benchmark, not a test: starts Perchlin (with seconds, and again without), `xclock -digital -update 1`,
-# `dclock -seconds` and a bare Xlib program that wakes once a second (bare_clock.c), each alone on the same private Xvfb, with no
-# window manager and under openbox, and prints for each the medians over the runs of: processor
-# time per 30 s, wake-ups per second, resident memory, exec to mapped, and for Perchlin the X
-# requests and round trips per tick (its driver counts them under PERCHLIN_X11_COUNTS); with
-# --callgrind also the instructions per 30 s. Then the ratio of Perchlin to each. It asserts nothing.
+# Benchmark, not a test: starts Perchlin (with seconds, and again without), `xclock -digital
+# -update 1`, `dclock -seconds` and a bare Xlib program that wakes once a second (bare_clock.c), each
+# alone on the same private Xvfb, with no window manager and under openbox, and prints for each the
+# medians over the runs of: processor time per 30 s, wake-ups per second, resident memory, exec to
+# mapped, and for Perchlin the X requests and round trips per tick (counted by its driver under
+# PERCHLIN_X11_COUNTS, in a run of their own); with --callgrind also the instructions per 30 s. Then
+# the ratio of Perchlin to each. It asserts nothing.
 #   bench/run.sh [--callgrind]    (BENCH_RUNS=3 BENCH_SECONDS=30 BENCH_WM="none openbox")
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -75,27 +76,38 @@ cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }
 switches() { awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {n += $2} END {print n}' "/proc/$1/status"; }
 rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 
-# measure NAME COMMAND...: one run; appends "name cpu_ms_per_30s wakeups_per_s rss_kb map_ms req_per_tick rt_per_tick"
+# measure NAME COMMAND...: one run; appends "name cpu_ms_per_30s wakeups_per_s rss_kb map_ms - -".
+# The program runs as a user runs it: the driver's request count writes a file every tick, which
+# costs about as much as the tick itself, so it is taken in a run of its own (count_requests).
 measure() {
+    local name=$1
+    shift
+    read -r map_ms pid < <("$BUILD/launch" "$@")
+    sleep 2  # past the start
+    local c0 s0 c1 s1
+    c0=$(cpu_ns "$pid") s0=$(switches "$pid")
+    sleep "$SECS"
+    c1=$(cpu_ns "$pid") s1=$(switches "$pid")
+    echo "$name $(awk -v a="$c0" -v b="$c1" -v s="$SECS" 'BEGIN {printf "%.2f", (b - a) * 30 / s / 1e6}') $(awk -v a="$s0" -v b="$s1" -v s="$SECS" 'BEGIN {printf "%.2f", (b - a) / s}') $(rss_kb "$pid") $map_ms - -" >>"$TMP/results"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    sleep 0.3
+}
+
+# count_requests NAME COMMAND...: one run of Perchlin under its driver's count; appends
+# "name - - - - req_per_tick rt_per_tick", from the lines its ticks wrote past the start.
+count_requests() {
     local name=$1
     shift
     local counts=$TMP/counts.txt
     rm -f "$counts"
-    read -r map_ms pid < <(PERCHLIN_X11_COUNTS=$counts "$BUILD/launch" "$@")
-    sleep 2  # past the start
-    local c0 s0 c1 s1 r0 r1 req="-" rt="-"
-    c0=$(cpu_ns "$pid") s0=$(switches "$pid")
-    [ -s "$counts" ] && read -r _ r0 t0 < <(tail -n 1 "$counts")
-    sleep "$SECS"
-    c1=$(cpu_ns "$pid") s1=$(switches "$pid")
-    if [ -s "$counts" ]; then
-        read -r _ r1 t1 < <(tail -n 1 "$counts")
-        req=$(awk -v a="$r0" -v b="$r1" -v s="$SECS" 'BEGIN {printf "%.2f", (b - a) / s}')
-        rt=$(awk -v a="$t0" -v b="$t1" -v s="$SECS" 'BEGIN {printf "%.2f", (b - a) / s}')
-    fi
-    echo "$name $(awk -v a="$c0" -v b="$c1" -v s="$SECS" 'BEGIN {printf "%.2f", (b - a) * 30 / s / 1e6}') $(awk -v a="$s0" -v b="$s1" -v s="$SECS" 'BEGIN {printf "%.2f", (b - a) / s}') $(rss_kb "$pid") $map_ms $req $rt" >>"$TMP/results"
+    read -r _ pid < <(PERCHLIN_X11_COUNTS=$counts "$BUILD/launch" "$@")
+    sleep $((SECS + 2))
     kill "$pid"
     wait "$pid" 2>/dev/null || true
+    awk -v name="$name" 'NR == 3 {r0 = $2; t0 = $3; n0 = NR} {r1 = $2; t1 = $3; n1 = NR}
+        END {if (n1 > n0 && n0) printf "%s - - - - %.2f %.2f\n", name, (r1 - r0) / (n1 - n0), (t1 - t0) / (n1 - n0)}' \
+        "$counts" >>"$TMP/results"
     sleep 0.3
 }
 
@@ -135,6 +147,8 @@ for wm in $WMS; do
         measure dclock dclock -seconds
         measure bare "$BUILD/bare_clock"
     done
+    count_requests perchlin "$PERCHLIN"
+    PERCHLIN_WINDIR=$NO_SECONDS_WINDIR count_requests perchlin-nosec "$PERCHLIN"
     if [ $CALLGRIND = 1 ]; then
         instructions perchlin "$PERCHLIN"
         instructions xclock xclock -digital -update 1
