@@ -1,7 +1,9 @@
 // Tests of the X11 driver's presenting: only the pixels that changed since the last present go to
-// the server, as one rectangle, and nothing at all when nothing changed; what the screen shows is
-// the surface either way.
+// the server, as one rectangle, and nothing at all when nothing changed; an area larger than the
+// server takes in one request goes in several; what the screen shows is the surface either way.
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "driver/screen_mapping.h"
 #include "driver/x11/surfaces.h"
@@ -45,6 +47,41 @@ TEST_F(PresentTest, SendsOnlyWhatChanged) {
         XDestroyImage(image);
         surfaces.Destroy(w);
     }
+}
+
+TEST_F(PresentTest, SplitsAnAreaLargerThanOneRequest) {
+    ScreenMapping mapping(Rect{0, 0, 640, 480}, 1);
+    std::string error;
+    Surfaces surfaces(*c_, mapping, error);
+    ASSERT_TRUE(surfaces.valid()) << error;
+    constexpr int kWidth = 600;
+    constexpr int kSeam = 200;  // the screen row where the second request's rows begin
+    const size_t limit = size_t{xcb_get_maximum_request_length(c_->xcb())} * 4;
+    const int rows_per_request = static_cast<int>((limit - 24) / (kWidth * 4));
+    const int height = rows_per_request + 100;
+    SurfaceSpec wanted;
+    wanted.kind = SurfaceKind::Popup;
+    wanted.rect = Rect::FromSize(0, kSeam - rows_per_request, kWidth, height);
+    Window w = surfaces.Create(wanted);
+    surfaces.Show(w, false, 0);
+    // Every row its own colour, so that a row sent to the wrong place shows.
+    auto colour = [](int y) { return static_cast<Pixel>(static_cast<uint32_t>(y) * 2654435761u >> 8) & 0xFFFFFF; };
+    Surface face(kWidth, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < kWidth; ++x) face.Set(x, y, colour(y));
+    XSync(c_->display(), False);
+    unsigned long before = c_->requests_sent();
+    surfaces.Present(w, face, face.Bounds());
+    EXPECT_EQ(c_->requests_sent(), before + 2) << rows_per_request << " rows a request, " << height << " rows";
+    XSync(c_->display(), False);
+    XImage* image = XGetImage(other_, w, 0, rows_per_request - 5, kWidth, 10, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    for (int row = 0; row < 10; ++row)
+        for (int x : {0, kWidth / 2, kWidth - 1})
+            EXPECT_EQ(XGetPixel(image, x, row) & 0xFFFFFF, colour(rows_per_request - 5 + row))
+                << "row " << row << ", x " << x;
+    XDestroyImage(image);
+    surfaces.Destroy(w);
 }
 
 }  // namespace

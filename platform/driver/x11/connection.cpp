@@ -67,6 +67,7 @@ std::unique_ptr<Connection> Connection::Open(const std::string& name, std::strin
     }
     std::unique_ptr<Connection> c(new Connection());
     c->display_ = d;
+    c->xcb_ = XGetXCBConnection(d);
     c->quiet_ = quiet;
     c->screen_ = DefaultScreen(d);
     c->root_ = RootWindow(d, c->screen_);
@@ -126,7 +127,12 @@ Connection::~Connection() {
 }
 
 void Connection::Flush() {
-    if (!gone_) SendUnsent(display_);
+    if (gone_) return;
+    SendUnsent(display_);
+    if (xcb_unsent_) {
+        xcb_flush(xcb_);
+        xcb_unsent_ = false;
+    }
 }
 
 bool Connection::FailedSince(unsigned long since) {
@@ -137,7 +143,13 @@ bool Connection::FailedSince(unsigned long since) {
 }
 
 unsigned long Connection::requests_sent() const {
-    return gone_ ? 0 : XNextRequest(display_) - 1;
+    if (gone_) return 0;
+    // Xlib's count, or the latest request made through xcb when that came after it: xcb's number
+    // is Xlib's with its upper bits cut, so it is put back beside Xlib's, by the nearer way.
+    const uint64_t xlib = XNextRequest(display_) - 1;
+    const uint32_t ahead = static_cast<uint32_t>(xcb_sequence_ - static_cast<uint32_t>(xlib));
+    const bool xcb_later = sent_through_xcb_ && ahead != 0 && ahead < 0x80000000u;
+    return static_cast<unsigned long>(xcb_later ? xlib + ahead : xlib);
 }
 
 void Connection::RecordError(const XErrorEvent& error) {

@@ -33,6 +33,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     Display* display() const { return display_; }
+    // The same connection as xcb has it, for the requests made through xcb directly.
+    xcb_connection_t* xcb() const { return xcb_; }
     int screen() const { return screen_; }
     Window root() const { return root_; }
     const Atoms& atoms() const { return atoms_; }
@@ -49,13 +51,20 @@ public:
 
     // The bytes read from the server so far. While it stands still, nothing the server sent lies
     // unseen in Xlib's or xcb's buffers, where poll() cannot see it.
-    uint64_t bytes_read() const { return gone_ ? 0 : xcb_total_read(XGetXCBConnection(display_)); }
+    uint64_t bytes_read() const { return gone_ ? 0 : xcb_total_read(xcb_); }
 
     // The number of protocol errors received so far.
     unsigned long error_count() const { return error_count_; }
     // Waits for the server to process every request sent and returns whether any of them
     // (those after `since`, an earlier error_count()) failed.
     bool FailedSince(unsigned long since);
+
+    // A request made through xcb itself, by the low 32 bits of its number. Xlib's count takes it in
+    // only when Xlib next sends; Flush() sends it.
+    void NoteSentThroughXcb(unsigned int sequence) {
+        xcb_sequence_ = sequence;
+        sent_through_xcb_ = xcb_unsent_ = true;
+    }
 
     // The requests sent so far, and those of them that waited for the server's answer.
     unsigned long requests_sent() const;
@@ -73,6 +82,7 @@ private:
     Connection() = default;
 
     Display* display_ = nullptr;
+    xcb_connection_t* xcb_ = nullptr;
     int screen_ = 0;
     Window root_ = 0;
     Atoms atoms_{};
@@ -83,6 +93,9 @@ private:
     int traps_ = 0;
     bool quiet_ = false;
     unsigned long round_trips_ = 0;
+    unsigned int xcb_sequence_ = 0;  // of the latest request made through xcb
+    bool sent_through_xcb_ = false;
+    bool xcb_unsent_ = false;
 };
 
 // Counts the errors of the requests made while it lives: trap.failed() syncs and tells.

@@ -84,7 +84,7 @@ Event EventLoop::Wait(int64_t deadline_ms) {
             // The program is shutting down; say so every time it asks.
             return Event{Event::Type::Terminate, 0, {}, MouseButton::Left, 0, 0, 0, MonotonicNowMs()};
         }
-        while (!c_.gone() && pending_.empty() && XQLength(c_.display()) > 0) {
+        while (!c_.gone() && pending_.empty() && QLength(c_.display()) > 0) {
             XEvent event;
             XNextEvent(c_.display(), &event);
             Dispatch(event);

@@ -79,7 +79,7 @@ void ScreenWindows::CatchUp() {
             XEventsQueued(d, QueuedAfterReading);
             watch_read_seen_ = watch_->bytes_read();
         }
-        while (!watch_->gone() && XQLength(d) > 0) {
+        while (!watch_->gone() && QLength(d) > 0) {
             XEvent e;
             XNextEvent(d, &e);
             Apply(e);

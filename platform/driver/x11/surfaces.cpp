@@ -1,6 +1,6 @@
 // X11 driver: creating, placing, showing and painting the X windows of our surfaces.
 // Top-level windows are managed but undecorated (the platform draws its own frames); popups are
-// override-redirect. Pixels go to the server with XPutImage from the copy each surface keeps.
+// override-redirect. Pixels go to the server from the copy each surface keeps.
 #include "surfaces.h"
 
 #include <unistd.h>
@@ -72,24 +72,10 @@ Surfaces::Surfaces(Connection& c, const ScreenMapping& mapping, std::string& err
         XFree(formats);
     }
     direct_ = bits == 32 && red_mask_ == 0xFF0000 && green_mask_ == 0xFF00 && blue_mask_ == 0xFF;
-    if (direct_) {
-        // The one image header every direct present uses; each points it at its surface's copy.
-        direct_image_.format = ZPixmap;
-        direct_image_.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-        direct_image_.bitmap_unit = BitmapUnit(d);
-        direct_image_.bitmap_bit_order = BitmapBitOrder(d);
-        direct_image_.bitmap_pad = 32;
-        direct_image_.depth = depth_;
-        direct_image_.bits_per_pixel = 32;
-        direct_image_.red_mask = red_mask_;
-        direct_image_.green_mask = green_mask_;
-        direct_image_.blue_mask = blue_mask_;
-        direct_image_.width = 1;
-        direct_image_.height = 1;
-        direct_image_.bytes_per_line = 4;
-        if (!XInitImage(&direct_image_)) direct_ = false;
-    }
+    // An area of pixels goes in requests of at most this size (the server's limit, in 4-byte units).
+    if (direct_) max_request_bytes_ = size_t{xcb_get_maximum_request_length(c.xcb())} * 4;
     gc_ = DefaultGC(d, c.screen());  // the display's own, freed with it even when the server is gone
+    gcontext_ = static_cast<xcb_gcontext_t>(XGContextFromGC(gc_));
 }
 
 Surfaces::~Surfaces() {
@@ -360,13 +346,7 @@ void Surfaces::PutArea(Window w, const Entry& e, const Rect& wanted) {
     if (area.Empty() || c_.gone()) return;
     Display* d = c_.display();
     if (direct_) {
-        // The server takes our pixels as they are: the image header points at the copy.
-        direct_image_.width = e.backing.Width();
-        direct_image_.height = e.backing.Height();
-        direct_image_.bytes_per_line = e.backing.Width() * 4;
-        direct_image_.data = reinterpret_cast<char*>(const_cast<Pixel*>(e.backing.Row(0)));
-        XPutImage(d, w, gc_, &direct_image_, area.left, area.top, area.left, area.top, area.Width(), area.Height());
-        direct_image_.data = nullptr;
+        PutDirect(w, e.backing, area);
         return;
     }
     // Another pixel layout: convert the area.
@@ -385,6 +365,37 @@ void Surfaces::PutArea(Window w, const Entry& e, const Rect& wanted) {
     }
     XPutImage(d, w, gc_, image, 0, 0, area.left, area.top, area.Width(), area.Height());
     XDestroyImage(image);
+}
+
+// The server takes our pixels as they are. They go through xcb, which Xlib itself sends through:
+// Xlib's own put would copy them once more and run its code and buffer every tick. Xlib hands its
+// queued requests over first, so the order stays. Whole rows go from the copy as they lie; a part
+// of each row is gathered first.
+void Surfaces::PutDirect(Window w, const Surface& copy, const Rect& area) {
+    constexpr size_t kHeaderBytes = 24;
+    constexpr size_t kKeptBytes = 64 * 1024;  // what the gathering keeps between sends, at most
+    const size_t row_bytes = static_cast<size_t>(area.Width()) * sizeof(Pixel);
+    if (max_request_bytes_ < kHeaderBytes + row_bytes) return;
+    const int rows_per_request = static_cast<int>((max_request_bytes_ - kHeaderBytes) / row_bytes);
+    const bool whole_rows = area.Width() == copy.Width();
+    for (int top = area.top; top < area.bottom; top += rows_per_request) {
+        const int rows = std::min(rows_per_request, area.bottom - top);
+        const size_t bytes = row_bytes * static_cast<size_t>(rows);
+        const auto* data = reinterpret_cast<const uint8_t*>(copy.Row(top));
+        if (!whole_rows) {
+            rows_.resize(bytes);  // its capacity stays: no allocation in a steady tick
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(rows_.data() + row_bytes * static_cast<size_t>(y), copy.Row(top + y) + area.left, row_bytes);
+            data = rows_.data();
+        }
+        xcb_void_cookie_t sent = xcb_put_image(c_.xcb(), XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_drawable_t>(w),
+                                               gcontext_, static_cast<uint16_t>(area.Width()),
+                                               static_cast<uint16_t>(rows), static_cast<int16_t>(area.left),
+                                               static_cast<int16_t>(top), 0, static_cast<uint8_t>(depth_),
+                                               static_cast<uint32_t>(bytes), data);
+        c_.NoteSentThroughXcb(sent.sequence);
+    }
+    if (rows_.capacity() > kKeptBytes) std::vector<uint8_t>().swap(rows_);
 }
 
 }  // namespace platform::x11

@@ -70,6 +70,7 @@ private:
     void SetSizeHints(Window w, const Rect& rect);
     void SetIdentity(Window w, const SurfaceSpec& wanted);
     void PutArea(Window w, const Entry& e, const Rect& area);
+    void PutDirect(Window w, const Surface& copy, const Rect& area);
     void Focus(Window w, Entry& e, Time time);
     // The window goes: if it still has the focus, the focus goes back to the window it came from.
     void GiveFocusBack(Window w, Entry& e);
@@ -80,9 +81,11 @@ private:
     Visual* visual_ = nullptr;
     int depth_ = 0;
     bool direct_ = false;  // the server's pixels are ours as they are (0x00RRGGBB in 32 bits)
-    XImage direct_image_{};  // for those: a header only, pointed at a copy's pixels while it is sent
+    std::vector<uint8_t> rows_;  // for those: the rows of an area being sent, kept between sends
+    size_t max_request_bytes_ = 0;
     unsigned long red_mask_ = 0, green_mask_ = 0, blue_mask_ = 0;
     GC gc_ = nullptr;
+    xcb_gcontext_t gcontext_ = 0;  // the same, as xcb names it
     std::map<Window, Entry> windows_;
     WindowManagerProfile profile_;  // of the window manager running when the latest top-level was made
     Lift lift_;

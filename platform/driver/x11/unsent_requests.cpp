@@ -7,6 +7,8 @@
 namespace platform::x11 {
 
 void SendUnsent(Display* d) {
+    // The clock's one thread makes every Xlib call, so an empty buffer may be seen without the lock.
+    if (d->bufptr == d->buffer) return;
     LockDisplay(d);
     if (d->bufptr != d->buffer) _XSend(d, nullptr, 0);
     UnlockDisplay(d);

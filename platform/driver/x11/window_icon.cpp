@@ -41,7 +41,7 @@ Pixmap MakePixmap(Connection& c, Visual* visual, int depth, const IconImage& ico
 // more (about 80 KB resident) into a program that has no cursor of its own.
 Pixmap MakeMask(Connection& c, const IconImage& icon) {
     Display* d = c.display();
-    xcb_connection_t* x = XGetXCBConnection(d);
+    xcb_connection_t* x = c.xcb();
     xcb_pixmap_t p = xcb_generate_id(x);
     xcb_create_pixmap(x, 1, p, static_cast<xcb_drawable_t>(c.root()), static_cast<uint16_t>(icon.width),
                       static_cast<uint16_t>(icon.height));
