@@ -95,7 +95,8 @@ measure() {
 }
 
 # count_requests NAME COMMAND...: one run of Perchlin under its driver's count; appends
-# "name - - - - req_per_tick rt_per_tick", from the lines its ticks wrote past the start.
+# "name - - - - req_per_tick rt_per_tick", from the lines its waits wrote (each starts with the
+# monotonic ms) from 2 s past the first to the last, a tick a second.
 count_requests() {
     local name=$1
     shift
@@ -105,8 +106,8 @@ count_requests() {
     sleep $((SECS + 2))
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    awk -v name="$name" 'NR == 3 {r0 = $2; t0 = $3; n0 = NR} {r1 = $2; t1 = $3; n1 = NR}
-        END {if (n1 > n0 && n0) printf "%s - - - - %.2f %.2f\n", name, (r1 - r0) / (n1 - n0), (t1 - t0) / (n1 - n0)}' \
+    awk -v name="$name" 'NR == 1 {first = $1} !t0 && $1 >= first + 2000 {t0 = $1; r0 = $2; p0 = $3} {t1 = $1; r1 = $2; p1 = $3}
+        END {if (t0 && t1 > t0) printf "%s - - - - %.2f %.2f\n", name, (r1 - r0) * 1000 / (t1 - t0), (p1 - p0) * 1000 / (t1 - t0)}' \
         "$counts" >>"$TMP/results"
     sleep 0.3
 }
