@@ -30,7 +30,9 @@ read -r _ _ w h < <(xstate geometry "$D")
 xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
 xdotool type --delay 30 "12:30"
 title_is() { [ "$(title_of "$P")" = "$1" ]; }
-wait_for "the typing in the alarm-time box" title_is "12:30"
+# When the typing never shows, what the title shows tells where it went.
+(wait_for "the typing in the alarm-time box" title_is "12:30") ||
+    fail "the program's title is \"$(title_of "$P")\"; the focus is on $(xstate focus) (the dialog: $D)"
 
 # Enter: the bad-time box, above the dialog, with the focus.
 xdotool key Return
