@@ -66,6 +66,9 @@ struct BitmapFont {
 // The faces the platform draws with. The first five are the stock fonts; Dialog is "Helv" 8 pt at
 // 96 dpi (an 11-pixel em), the face dialog templates ask for.
 enum class FontFace { System, SystemFixed, OemFixed, AnsiVar, AnsiFixed, Dialog };
+// Every face, in that order.
+inline constexpr FontFace kEveryFontFace[] = {FontFace::System,  FontFace::SystemFixed, FontFace::OemFixed,
+                                              FontFace::AnsiVar, FontFace::AnsiFixed,   FontFace::Dialog};
 
 // The compiled strike of a face (generated at build time by tools/fonts).
 const BitmapFont& CompiledFont(FontFace face);

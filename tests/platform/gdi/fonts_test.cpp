@@ -53,8 +53,7 @@ TEST(FontsTest, FixedFacesAdvanceEveryCharacterAlike) {
 }
 
 TEST(FontsTest, EveryFaceCoversLatin1AndDrawsTheDefaultGlyphOtherwise) {
-    for (FontFace face : {FontFace::System, FontFace::SystemFixed, FontFace::OemFixed, FontFace::AnsiVar,
-                          FontFace::AnsiFixed, FontFace::Dialog}) {
+    for (FontFace face : kEveryFontFace) {
         const BitmapFont& f = CompiledFont(face);
         for (int c = 0; c < 256; ++c) {
             bool latin1 = (c >= 32 && c < 127) || c >= 160;
@@ -72,8 +71,7 @@ TEST(FontsTest, EveryFaceCoversLatin1AndDrawsTheDefaultGlyphOtherwise) {
 TEST(FontsTest, InkStaysInsideTheCellRows) {
     // An opaque text run covers exactly its cells, so ink below or above them would be left behind
     // by the next, shorter text.
-    for (FontFace face : {FontFace::System, FontFace::SystemFixed, FontFace::OemFixed, FontFace::AnsiVar,
-                          FontFace::AnsiFixed, FontFace::Dialog}) {
+    for (FontFace face : kEveryFontFace) {
         const BitmapFont& f = CompiledFont(face);
         for (int c = 32; c < 256; ++c) {
             const Glyph& g = f.GlyphFor(static_cast<unsigned char>(c));

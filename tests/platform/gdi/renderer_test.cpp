@@ -164,8 +164,7 @@ TEST(RendererTest, TextIsClippedAndMayStartOffTheSurface) {
 TEST(RendererTest, EveryGlyphIsDrawnAsItsBitmapWhereverTheClipCutsIt) {
     // Each character of each face alone, clipped by each edge in turn through its middle; the
     // pixels must be the bitmap's ink inside the clip, and nothing else anywhere.
-    for (FontFace face : {FontFace::System, FontFace::SystemFixed, FontFace::OemFixed, FontFace::AnsiVar,
-                          FontFace::AnsiFixed, FontFace::Dialog}) {
+    for (FontFace face : kEveryFontFace) {
         const BitmapFont& font = CompiledFont(face);
         for (int code = 0; code < 256; ++code) {
             const Glyph& g = font.GlyphFor(static_cast<unsigned char>(code));
