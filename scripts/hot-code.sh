@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes win/hot_code.ld, the list of the clock's functions that run in a steady tick and then of
-# those that run at start, which the link places first and in that order (see win/CMakeLists.txt). Run it again after changes
-# to the start-up or the tick: a function missing from the list only sits elsewhere, nothing fails.
+# those that run at start, which the link places first and in that order (see win/CMakeLists.txt).
+# Run it again after changes to the start-up or the tick: a function missing from the list only
+# sits elsewhere, nothing fails.
 # It builds the clock (Release, in build-hot/), runs it under callgrind on a private Xvfb with
 # seconds shown, alone and under openbox, from its start and again from its steady ticks only.
 #   scripts/hot-code.sh    (HOT_SECONDS=8 HOT_DISPLAY=130 HOT_BUILD_JOBS=nproc; needs valgrind, xvfb, openbox)
