@@ -104,19 +104,23 @@ protected:
         Window top = FreshTopLevelOf(focus);
         return top ? FreshClientOf(top) : 0;
     }
+    // The server's own order, whatever the manager lists: the highest mapped child of the root that
+    // is drawn and not override-redirect, unless it is a frame around a client.
     Window FreshTopmost() {
-        if (FreshManager()) {
-            std::vector<unsigned long> items;
-            if (Items(root_, stacking_, XA_WINDOW, items) && !items.empty()) return items.back();
-        }
         std::vector<Window> children = Children(root_);
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             XWindowAttributes a{};
             if (!XGetWindowAttributes(other_, *it, &a)) continue;
-            if (a.map_state != IsViewable || a.override_redirect || a.c_class == InputOnly) continue;
-            return FreshClientOf(*it);
+            if (a.map_state == IsUnmapped || a.c_class == InputOnly) continue;
+            Window client = FreshClientOf(*it);
+            if (a.override_redirect && client == *it && !HasState(*it)) continue;
+            return client;
         }
         return 0;
+    }
+    bool HasState(Window w) {
+        std::vector<unsigned long> items;
+        return Items(w, wm_state_, wm_state_, items);
     }
     Window FreshOwner(Window w) {
         std::vector<unsigned long> items;

@@ -90,17 +90,17 @@ TEST_F(ScreenWindowsTest, WithoutAWindowManagerTheTreeAndTheFocusTell) {
     EXPECT_EQ(screen.Active(), 0u);
 }
 
-TEST_F(ScreenWindowsTest, UnderAWindowManagerItsPropertiesTell) {
+TEST_F(ScreenWindowsTest, UnderAWindowManagerTheActiveWindowIsItsWordAndTheStackingTheServers) {
     Window a = Mapped(root_);
     Window b = Mapped(root_);
     AnnounceWindowManager();
-    // The manager's stacking list says a is on top, whatever the tree's order.
+    // The manager's stacking list says a is on top; the server has b there, and is believed.
     PutWindows(root_, "_NET_CLIENT_LIST_STACKING", XA_WINDOW, {static_cast<long>(b), static_cast<long>(a)});
     PutWindows(root_, "_NET_ACTIVE_WINDOW", XA_WINDOW, {static_cast<long>(b)});
     Focus(a);
     ScreenWindows screen(*c_);
     screen.BeginTick();  // a new tick reads what changed
-    EXPECT_EQ(screen.Topmost(), a);
+    EXPECT_EQ(screen.Topmost(), b);
     screen.BeginTick();  // a new tick reads what changed
     EXPECT_EQ(screen.Active(), b);
     PutWindows(root_, "_NET_ACTIVE_WINDOW", XA_WINDOW, {0});

@@ -94,11 +94,12 @@ std::unique_ptr<Connection> Connection::Open(const std::string& name, std::strin
     const char* names[] = {
         "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_TAKE_FOCUS",
         "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_USER_TIME",
-        "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST_STACKING", "_NET_SUPPORTING_WM_CHECK",
+        "_NET_ACTIVE_WINDOW", "_NET_NUMBER_OF_DESKTOPS", "_NET_SUPPORTING_WM_CHECK",
         "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_POPUP_MENU",
         "_NET_WM_WINDOW_TYPE_DIALOG", "_MOTIF_WM_HINTS", "MANAGER", "_PLATFORM_TIMESTAMP_PROBE",
         "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_DESKTOP", "_NET_RESTACK_WINDOW",
         "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_ICON", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP",
+        "_NET_WM_WINDOW_TYPE_DOCK",
     };
     constexpr int kCount = sizeof names / sizeof names[0];
     std::array<Atom, kCount> got{};
@@ -111,11 +112,12 @@ std::unique_ptr<Connection> Connection::Open(const std::string& name, std::strin
     Atom* slots[] = {
         &a.wm_protocols, &a.wm_delete_window, &a.wm_state, &a.wm_take_focus,
         &a.utf8_string, &a.net_wm_name, &a.net_wm_pid, &a.net_wm_user_time,
-        &a.net_active_window, &a.net_client_list_stacking, &a.net_supporting_wm_check,
+        &a.net_active_window, &a.net_number_of_desktops, &a.net_supporting_wm_check,
         &a.net_wm_window_type, &a.net_wm_window_type_normal, &a.net_wm_window_type_popup_menu,
         &a.net_wm_window_type_dialog, &a.motif_wm_hints, &a.manager, &a.timestamp_probe,
         &a.net_wm_state, &a.net_wm_state_above, &a.net_wm_state_sticky, &a.net_wm_desktop, &a.net_restack_window,
         &a.net_wm_window_type_utility, &a.net_wm_icon, &a.net_workarea, &a.net_current_desktop,
+        &a.net_wm_window_type_dock,
     };
     static_assert(sizeof slots / sizeof slots[0] == kCount, "one name per atom");
     for (int i = 0; i < kCount; ++i) *slots[i] = got[i];

@@ -16,11 +16,12 @@ namespace platform::x11 {
 struct Atoms {
     Atom wm_protocols, wm_delete_window, wm_state, wm_take_focus;
     Atom utf8_string, net_wm_name, net_wm_pid, net_wm_user_time;
-    Atom net_active_window, net_client_list_stacking, net_supporting_wm_check;
+    Atom net_active_window, net_number_of_desktops, net_supporting_wm_check;
     Atom net_wm_window_type, net_wm_window_type_normal, net_wm_window_type_popup_menu, net_wm_window_type_dialog;
     Atom motif_wm_hints, manager, timestamp_probe;
     Atom net_wm_state, net_wm_state_above, net_wm_state_sticky, net_wm_desktop, net_restack_window;
     Atom net_wm_window_type_utility, net_wm_icon, net_workarea, net_current_desktop;
+    Atom net_wm_window_type_dock;
 };
 
 class Connection {

@@ -60,6 +60,8 @@ const std::array<EventLoop::Handler, LASTEvent>& EventLoop::Handlers() {
         t[kFocusOutEvent] = &EventLoop::OnFocus;
         t[MapNotify] = &EventLoop::OnMap;
         t[UnmapNotify] = &EventLoop::OnUnmap;
+        t[ReparentNotify] = &EventLoop::OnReparent;
+        t[ConfigureNotify] = &EventLoop::OnConfigure;
         t[ClientMessage] = &EventLoop::OnClientMessage;
         t[SelectionRequest] = &EventLoop::OnSelectionRequest;
         t[MappingNotify] = &EventLoop::OnMapping;
@@ -204,6 +206,8 @@ void EventLoop::OnFocus(XEvent& e) {
     // Grabs (a window manager's click handling) and moves between the window's own parts are no change.
     if (x.mode == NotifyGrab || x.mode == NotifyUngrab) return;
     if (x.detail == NotifyPointer || x.detail == NotifyInferior) return;
+    // A focus nobody asked for is handed back at once, and neither it nor its loss is news.
+    if (e.type == kFocusInEvent ? surfaces_.RefuseFocus(x.window) : surfaces_.SwallowFocusOut(x.window)) return;
     Event out;
     out.type = e.type == kFocusInEvent ? Event::Type::FocusIn : Event::Type::FocusOut;
     out.window = x.window;
@@ -215,10 +219,23 @@ void EventLoop::OnMap(XEvent& e) { surfaces_.OnMapped(e.xmap.window, true); }
 
 void EventLoop::OnUnmap(XEvent& e) { surfaces_.OnMapped(e.xunmap.window, false); }
 
+void EventLoop::OnReparent(XEvent& e) { surfaces_.OnReparented(e.xreparent.window, e.xreparent.parent); }
+
+void EventLoop::OnConfigure(XEvent& e) {
+    const XConfigureEvent& x = e.xconfigure;
+    // A manager's own notice (sent) gives the place on the root; the server's, within the parent.
+    const bool on_root = x.send_event || surfaces_.ParentIsRoot(x.window);
+    surfaces_.OnConfigured(x.window, Rect::FromSize(x.x, x.y, x.width, x.height), x.border_width, on_root);
+}
+
 void EventLoop::OnClientMessage(XEvent& e) {
     const XClientMessageEvent& x = e.xclient;
     const Atoms& atoms = c_.atoms();
     if (x.message_type != atoms.wm_protocols || x.format != 32) return;
+    if (static_cast<Atom>(x.data.l[0]) == atoms.wm_take_focus) {
+        surfaces_.OnTakeFocus(x.window, static_cast<Time>(x.data.l[1]));
+        return;
+    }
     if (static_cast<Atom>(x.data.l[0]) != atoms.wm_delete_window || !surfaces_.Owns(x.window)) return;
     Event out;
     out.type = Event::Type::CloseRequest;

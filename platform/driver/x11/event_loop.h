@@ -52,6 +52,8 @@ private:
     void OnFocus(XEvent& e);
     void OnMap(XEvent& e);
     void OnUnmap(XEvent& e);
+    void OnReparent(XEvent& e);
+    void OnConfigure(XEvent& e);
     void OnClientMessage(XEvent& e);
     void OnSelectionRequest(XEvent& e);
     void OnMapping(XEvent& e);

@@ -1,9 +1,10 @@
-// X11 driver: the lift. The requests go to the root as EWMH client messages; the window manager
-// decides. While the screen is locked nothing is lifted and a held "above" state is dropped; the
-// program's next lift after the lock has gone succeeds again.
+// X11 driver: the lift. The requests go to the root as EWMH client messages, or to the server
+// itself; the window manager decides. While the screen is locked nothing is lifted and a held
+// "above" state is dropped; the program's next lift after the lock has gone succeeds again.
 #include "lift.h"
 
 #include "properties.h"
+#include "window_tree.h"
 
 namespace platform::x11 {
 
@@ -14,6 +15,7 @@ constexpr long kSourceApplication = 1;
 constexpr long kStateRemove = 0, kStateAdd = 1;
 constexpr int64_t kHoldMs = 2500;  // past the next tick of a once-a-second lift, with slack
 constexpr int64_t kPulseMs = 200;  // long enough for the manager to act on the state
+constexpr int kFailuresToGiveUp = 2;  // a user's activation just after a lift can cover it once
 
 void SendToRoot(Connection& c, Window w, Atom type, long l0, long l1, long l2, long l3) {
     XEvent e{};
@@ -28,23 +30,74 @@ void SendToRoot(Connection& c, Window w, Atom type, long l0, long l1, long l2, l
     XSendEvent(c.display(), c.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
+LiftMeans Next(LiftMeans m) {
+    switch (m) {
+        case LiftMeans::RaiseWindow: return LiftMeans::Restack;
+        case LiftMeans::Restack: return LiftMeans::PulseAbove;
+        case LiftMeans::PulseAbove: return LiftMeans::HoldAbove;
+        default: return LiftMeans::TakeOver;
+    }
+}
+
 }  // namespace
 
-void Lift::Raise(Window w, const WindowManagerProfile& profile, int64_t now_ms,
-                 const std::function<bool(Window)>& ours) {
-    if (c_.gone()) return;
+void Lift::HoldUp(Window w, int64_t now_ms) { above_[w] = Held{now_ms + kHoldMs, true, true}; }
+
+bool Lift::Renew(Window w, int64_t now_ms) {
+    auto it = above_.find(w);
+    if (it == above_.end() || !it->second.put_under) return false;
+    it->second.until = now_ms + kHoldMs;
+    return true;
+}
+
+bool Lift::Raise(Window w, bool direct, int64_t now_ms, const std::function<bool(Window)>& ours) {
+    if (c_.gone()) return false;
     if (lock_.Locked(ours)) {
         DropAll();
         c_.Flush();
-        return;
+        return false;
     }
-    if (profile.raise_window) XRaiseWindow(c_.display(), w);
-    if (profile.restack) SendToRoot(c_, w, c_.atoms().net_restack_window, kSourcePager, 0, Above, 0);
-    if (profile.pulse_above || profile.hold_above) {
-        if (!above_.count(w)) SetAbove(w, true);
-        above_[w] = Held{now_ms + (profile.hold_above ? kHoldMs : kPulseMs), profile.hold_above};
+    if (direct) {
+        // Honoured by the server at once. Under a manager that restacks its frames among its own,
+        // nothing the user activates would ever come above it again: held, as the state is.
+        XRaiseWindow(c_.display(), w);
+        HoldUp(w, now_ms);
+        c_.Flush();
+        return true;
+    }
+    switch (means_) {
+        case LiftMeans::RaiseWindow:
+        case LiftMeans::TakeOver:  // a window no manager gives up (a dialog): the plain request
+            XRaiseWindow(c_.display(), w);
+            break;
+        case LiftMeans::Restack:
+            SendToRoot(c_, w, c_.atoms().net_restack_window, kSourcePager, 0, Above, 0);
+            break;
+        case LiftMeans::PulseAbove:
+        case LiftMeans::HoldAbove: {
+            bool hold = means_ == LiftMeans::HoldAbove;
+            // A state still set from an earlier lift is set again, so that the manager acts on it.
+            if (above_.count(w)) SetAbove(w, false);
+            SetAbove(w, true);
+            above_[w] = Held{now_ms + (hold ? kHoldMs : kPulseMs), hold, false};
+            break;
+        }
     }
     c_.Flush();
+    return true;
+}
+
+void Lift::Judge(bool on_top) {
+    if (means_ == LiftMeans::TakeOver) return;
+    if (on_top) {
+        failures_ = 0;
+        return;
+    }
+    if (++failures_ < kFailuresToGiveUp) return;
+    failures_ = 0;
+    // The state of the means given up is dropped, so that it does not linger.
+    if (means_ == LiftMeans::HoldAbove || means_ == LiftMeans::PulseAbove) DropAll();
+    means_ = Next(means_);
 }
 
 void Lift::SetAbove(Window w, bool above) {
@@ -54,8 +107,31 @@ void Lift::SetAbove(Window w, bool above) {
 }
 
 void Lift::DropAll() {
-    for (const auto& [w, held] : above_) SetAbove(w, false);
+    for (const auto& [w, held] : above_)
+        if (!held.direct) SetAbove(w, false);
     above_.clear();
+}
+
+void Lift::PutUnderActive(Window w, bool direct) {
+    auto active = ReadOneItem(c_, c_.root(), c_.atoms().net_active_window, XA_WINDOW);
+    if (!active || *active == 0 || *active == w) return;
+    if (!direct) {
+        SendToRoot(c_, w, c_.atoms().net_restack_window, kSourcePager, static_cast<long>(*active), Below, 0);
+        return;
+    }
+    // Under the frame that holds the active window: a sibling of ours on the root.
+    Window top = static_cast<Window>(*active), parent = 0;
+    for (int depth = 0; depth < 64; ++depth) {
+        ChildrenOf(c_, top, &parent);
+        if (parent == 0) return;  // gone
+        if (parent == c_.root()) break;
+        top = parent;
+    }
+    ErrorTrap trap(c_);
+    XWindowChanges to{};
+    to.sibling = top;
+    to.stack_mode = Below;
+    XConfigureWindow(c_.display(), w, CWSibling | CWStackMode, &to);
 }
 
 int64_t Lift::NextDeadline() const {
@@ -73,13 +149,10 @@ void Lift::DropDue(int64_t now_ms) {
             ++it;
             continue;
         }
-        SetAbove(it->first, false);
+        if (!it->second.direct) SetAbove(it->first, false);
         // Under the active window again, as if it had been brought forward over ours meanwhile;
         // most managers do so on their own, icewm leaves the window where the state had it.
-        auto active = it->second.put_under ? ReadOneItem(c_, c_.root(), c_.atoms().net_active_window, XA_WINDOW)
-                                           : std::nullopt;
-        if (active && *active != 0 && *active != it->first)
-            SendToRoot(c_, it->first, c_.atoms().net_restack_window, kSourcePager, static_cast<long>(*active), Below, 0);
+        if (it->second.put_under) PutUnderActive(it->first, it->second.direct);
         it = above_.erase(it);
         dropped = true;
     }

@@ -18,6 +18,8 @@ struct RootChild {
     Kind kind = Kind::Unknown;  // learnt when first needed: creation does not say it
     bool client_known = false;
     Window client = 0;          // the program's window inside it (itself when it is no frame)
+    bool managed = false;       // the client carries WM_STATE: a window manager's frame or client
+    bool dock = false;          // the client is a panel, kept above every window by its manager
     bool crossings_watched = false;  // its pointer crossings and focus changes are reported
 };
 

@@ -1,5 +1,7 @@
 // X11 driver: the whole screen's state, kept from events. Under a window manager EWMH says which
-// window is active and how they are stacked; without one the focus and the root's children say it.
+// window is active, without one the focus does; how windows are stacked is always the server's own
+// order of the root's children, a frame standing for the client inside it (WM_STATE). A manager's
+// stacking list is not believed: some keep listing a window on top that the server has below.
 // A reading is made only when an event said it changed; every read is bounded and survives a
 // window that disappears while it is being read.
 #include "screen_windows.h"
@@ -63,7 +65,7 @@ void ScreenWindows::CatchUp() {
     catch_up_due_ = false;
     if (!watch_) {
         // Nothing tells of changes: everything is read anew each tick.
-        manager_due_ = active_due_ = stacking_due_ = focus_mode_due_ = true;
+        manager_due_ = active_due_ = focus_mode_due_ = true;
         tree_.Forget();
         facts_.clear();
         return;
@@ -99,7 +101,6 @@ void ScreenWindows::Apply(const XEvent& e) {
             if (p.window == root) {
                 if (p.atom == atoms.net_supporting_wm_check) manager_due_ = true;
                 if (p.atom == atoms.net_active_window) active_due_ = true;
-                if (p.atom == atoms.net_client_list_stacking) stacking_due_ = true;
                 return;
             }
             auto it = facts_.find(p.window);
@@ -199,7 +200,7 @@ void ScreenWindows::ReadManager() {
     manager_tells_active_ = false;
     if (manager_check_ != 0 && ReadItems(q, q.root(), net_supported_, XA_ATOM, kMaxStacking, items_) == ReadStatus::Ok)
         for (unsigned long atom : items_) manager_tells_active_ = manager_tells_active_ || atom == q.atoms().net_active_window;
-    if (manager_check_ != before) active_due_ = stacking_due_ = true;
+    if (manager_check_ != before) active_due_ = true;
 }
 
 void ScreenWindows::ReadActive() {
@@ -207,14 +208,6 @@ void ScreenWindows::ReadActive() {
     ReadStatus s = ReadItems(conn(), conn().root(), conn().atoms().net_active_window, XA_WINDOW, 1, items_);
     net_active_ok_ = (s == ReadStatus::Ok && items_.size() == 1) || (s == ReadStatus::Missing && manager_tells_active_);
     net_active_ = s == ReadStatus::Ok && items_.size() == 1 ? static_cast<Window>(items_[0]) : 0;
-}
-
-void ScreenWindows::ReadStacking() {
-    stacking_due_ = false;
-    ReadStatus s = ReadItems(conn(), conn().root(), conn().atoms().net_client_list_stacking, XA_WINDOW,
-                             kMaxStacking, items_);
-    net_top_ok_ = s == ReadStatus::Ok && !items_.empty();
-    net_top_ = net_top_ok_ ? static_cast<Window>(items_.back()) : 0;
 }
 
 bool ScreenWindows::WindowManagerRuns() {
@@ -240,7 +233,11 @@ Window ScreenWindows::ClientOf(Window frame) {
 Window ScreenWindows::ClientOfChild(RootChild& child) {
     if (!child.client_known) {
         Window id = child.id;  // the search reads nothing into the tree, so `child` stays put
-        child.client = ClientOf(id);
+        std::optional<Window> client = FindClient(conn(), id);
+        child.client = client ? (*client ? *client : id) : 0;
+        child.managed = client && *client;
+        child.dock = child.managed && ReadOneItem(conn(), child.client, conn().atoms().net_wm_window_type, XA_ATOM) ==
+                                          std::optional<unsigned long>(conn().atoms().net_wm_window_type_dock);
         child.client_known = true;
     }
     return child.client;
@@ -325,36 +322,42 @@ bool ScreenWindows::KnownInputOutput(RootChild& child) {
     return child.kind == RootChild::Kind::Drawable;
 }
 
-Window ScreenWindows::TopmostFromTree() {
+bool ScreenWindows::CountsAsTopLevel(RootChild& child) {
+    if (!child.mapped || !KnownInputOutput(child)) return false;
+    // A panel stays above everything by its manager's rule, and covers nothing a program shows.
+    if (ClientOfChild(child) == 0 || child.dock) return false;
+    // Some window managers make their frames override-redirect: such a frame holds a client.
+    return !child.override_redirect || child.managed;
+}
+
+Window ScreenWindows::Topmost(const std::function<bool(Window)>& skip) {
+    if (conn().gone()) return 0;
     RootChildren();
+    // Indices, not iterators: what is learnt of a child may read the tree anew.
     auto& children = tree_.BottomFirst();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (!it->mapped || it->override_redirect || !KnownInputOutput(*it)) continue;
-        if (Window client = ClientOfChild(*it)) return client;
+    for (size_t i = children.size(); i-- > 0;) {
+        if (i >= children.size() || !CountsAsTopLevel(children[i])) continue;
+        Window client = children[i].client;
+        if (skip && skip(client)) continue;
+        return client;
     }
     return 0;
 }
 
-Window ScreenWindows::Topmost() {
-    if (!WindowManagerRuns() && conn().gone()) return 0;
-    if (manager_check_ != 0) {
-        if (stacking_due_) ReadStacking();
-        if (net_top_ok_) return net_top_;
-    }
-    return TopmostFromTree();
-}
-
-bool ScreenWindows::OnTop(Window w) {
-    if (lifted_) return false;
-    if (!WindowManagerRuns() && conn().gone()) return false;
-    if (manager_check_ != 0) {
-        if (stacking_due_) ReadStacking();
-        return net_top_ok_ && net_top_ == w;
-    }
+bool ScreenWindows::OnTop(Window w, const std::function<bool(Window)>& ours) {
+    if (lifted_ || conn().gone()) return false;
     RootChildren();
     auto& children = tree_.BottomFirst();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (it->mapped && KnownInputOutput(*it)) return it->id == w;
+    // From the top down to our window (itself, or the frame that holds it): another program's
+    // top-level window on the way is above it.
+    for (size_t i = children.size(); i-- > 0;) {
+        if (i >= children.size()) continue;
+        RootChild& child = children[i];
+        if (child.id == w) return child.mapped;
+        if (!CountsAsTopLevel(child)) continue;
+        if (child.client == w) return true;
+        if (!ours(child.client)) return false;
+    }
     return false;
 }
 

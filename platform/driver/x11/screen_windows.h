@@ -9,6 +9,7 @@
 
 #include "xlib.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +37,9 @@ public:
 
     // The top-level window with the keyboard focus, or 0.
     Window Active();
-    // The highest managed top-level window in the stacking order, or 0.
-    Window Topmost();
+    // The highest top-level window in the server's stacking order (a frame stands for its client),
+    // or 0; a window `skip` names is passed over.
+    Window Topmost(const std::function<bool(Window)>& skip = nullptr);
     // WM_TRANSIENT_FOR, or 0.
     Window Owner(Window w);
     // The executable of the process that owns the window, when it runs on this machine and is known.
@@ -45,9 +47,9 @@ public:
     // The process id behind a window (0 when unknown), exposed for the tests.
     long ProcessOf(Window w);
 
-    // Whether the window already stands where a lift would put it: the highest of the managed
-    // windows, or without a window manager the highest mapped child of the root.
-    bool OnTop(Window w);
+    // Whether the window already stands where a lift would put it: no other program's top-level
+    // window above it in the server's stacking. `ours` tells our own windows.
+    bool OnTop(Window w, const std::function<bool(Window)>& ours);
     // Whether a window manager runs (its check window names itself and exists).
     bool WindowManagerRuns();
     // The root's children, bottom first, as last seen.
@@ -75,15 +77,16 @@ private:
     void ReadTree();
     void ReadManager();
     void ReadActive();
-    void ReadStacking();
     Facts& FactsOf(Window w);
     long ReadProcess(Window w);
     Window ClientOf(Window frame);  // the application window inside a window manager's frame
     Window ClientOfChild(RootChild& child);
     Window TopLevelOf(Window w);    // the child of the root that holds w
     Window FocusedTopLevel();
-    Window TopmostFromTree();
     bool KnownInputOutput(RootChild& child);
+    // Whether a child of the root is a program's top-level window that shows: mapped, drawn, no
+    // panel, and not override-redirect unless it is a window manager's frame around a client.
+    bool CountsAsTopLevel(RootChild& child);
 
     Connection& c_;
     std::unique_ptr<Connection> watch_;  // nullptr when it could not be opened: every tick asks anew
@@ -93,14 +96,12 @@ private:
     bool lifted_ = false;
 
     // The root's properties and its children; each flag says a reading is due.
-    bool manager_due_ = true, active_due_ = true, stacking_due_ = true;
+    bool manager_due_ = true, active_due_ = true;
     Window manager_check_ = 0;  // the running window manager's check window, 0 when none runs
     Atom net_supported_ = 0;
     bool manager_tells_active_ = false;  // the manager lists the active window among what it keeps
     Window net_active_ = 0;
     bool net_active_ok_ = false;
-    Window net_top_ = 0;
-    bool net_top_ok_ = false;
     bool pointer_root_ = false;  // the keyboard follows the pointer (focus changes tell when)
     bool focus_mode_due_ = true;
     // Without a window manager: the top-level window with the focus (or under the pointer), as
@@ -108,7 +109,7 @@ private:
     Window focused_top_ = 0;
     bool focus_due_ = true;
     RootStacking tree_;
-    std::vector<unsigned long> items_;  // reused for reading the stacking list
+    std::vector<unsigned long> items_;  // reused for reading the root's lists
 
     std::unordered_map<Window, Facts> facts_;
 };

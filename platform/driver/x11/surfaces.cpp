@@ -1,6 +1,13 @@
 // X11 driver: creating, placing, showing and painting the X windows of our surfaces.
 // Top-level windows are managed but undecorated (the platform draws its own frames); popups are
 // override-redirect. Pixels go to the server from the copy each surface keeps.
+// A plain top-level window (no dialog) is taken out of the window manager's hands, made
+// override-redirect and lifted by the server alone, where the manager does not leave it exactly
+// where and as large as it asked, undecorated and on every workspace (looked at once it is
+// mapped), or where no means of lifting it works. Override-redirect is the one request every
+// manager leaves alone; the price is no task-bar entry, which a window of this platform without
+// a caption does not miss. The focus never comes to it unasked: a manager that gives it anyway
+// gets it handed straight back.
 #include "surfaces.h"
 
 #include <unistd.h>
@@ -12,7 +19,9 @@
 #include <cstring>
 
 #include "changed_area.h"
+#include "event_loop.h"
 #include "properties.h"
+#include "window_tree.h"
 
 namespace platform::x11 {
 
@@ -50,10 +59,17 @@ Rect Clamp(const Rect& r, int width, int height) { return r.Intersect(Rect{0, 0,
 // X has no empty windows: an empty surface is a one-pixel window with nothing to show.
 unsigned int XSize(int length) { return length > 0 ? static_cast<unsigned int>(length) : 1u; }
 
+constexpr int64_t kLiftLookMs = 300;    // a manager acts on a lift well within this
+constexpr int64_t kPlaceLookMs = 400;   // and places a window it maps, moves or frames
+constexpr int64_t kLetGoMs = 1000;      // how long a manager may take to hand back a withdrawn window
+constexpr unsigned long kAllDesktops = 0xFFFFFFFFul;
+
+int64_t Earliest(int64_t a, int64_t b) { return a < 0 ? b : (b < 0 ? a : std::min(a, b)); }
+
 }  // namespace
 
 Surfaces::Surfaces(Connection& c, const ScreenMapping& mapping, std::string& error)
-    : c_(c), mapping_(mapping), lift_(c) {
+    : c_(c), mapping_(mapping), lift_(c, LiftMeans::RaiseWindow) {
     Display* d = c.display();
     visual_ = DefaultVisual(d, c.screen());
     depth_ = DefaultDepth(d, c.screen());
@@ -104,7 +120,9 @@ Window Surfaces::Create(const SurfaceSpec& wanted) {
     a.border_pixel = 0;
     a.bit_gravity = NorthWestGravity;
     a.event_mask = kEventMask;
-    a.override_redirect = wanted.kind == SurfaceKind::Popup ? True : False;
+    if (wanted.kind == SurfaceKind::TopLevel) LearnManager();
+    const bool taken_over = wanted.kind == SurfaceKind::TopLevel && !wanted.dialog && lift_.TakingOver();
+    a.override_redirect = wanted.kind == SurfaceKind::Popup || taken_over ? True : False;
     a.save_under = wanted.kind == SurfaceKind::Popup ? True : False;
     a.colormap = DefaultColormap(d, c_.screen());
     unsigned long mask = CWBackPixmap | CWBorderPixel | CWBitGravity | CWEventMask | CWOverrideRedirect |
@@ -113,9 +131,11 @@ Window Surfaces::Create(const SurfaceSpec& wanted) {
     Window w = XCreateWindow(d, c_.root(), rect.left, rect.top, XSize(rect.Width()), XSize(rect.Height()), 0, depth_,
                              InputOutput, visual_, mask, &a);
     if (!w) return 0;
-    if (wanted.kind == SurfaceKind::TopLevel) profile_ = ProfileFor(RunningWindowManager(c_));
     Entry e;
     e.kind = wanted.kind;
+    e.dialog = wanted.dialog;
+    e.parent = c_.root();
+    e.taken_over = taken_over;
     e.rect = rect;
     e.backing = Surface(std::max(0, rect.Width()), std::max(0, rect.Height()));
     windows_.emplace(w, std::move(e));
@@ -137,11 +157,12 @@ void Surfaces::SetIdentity(Window w, const SurfaceSpec& wanted) {
     XSetClassHint(d, w, &class_hint);
     WriteText(c_, w, XA_WM_CLIENT_MACHINE, XA_STRING, c_.host_name());
     WriteItems(c_, w, atoms.net_wm_pid, XA_CARDINAL, {static_cast<unsigned long>(getpid())});
+    bool top = wanted.kind == SurfaceKind::TopLevel;
+    // No WM_TAKE_FOCUS: offered the focus that way, awesome hands it over at map.
     Atom protocols[] = {atoms.wm_delete_window};
     XSetWMProtocols(d, w, protocols, 1);
     // No decorations: the platform draws the frame, the caption and the system-menu box itself.
     WriteItems(c_, w, atoms.motif_wm_hints, atoms.motif_wm_hints, {kMotifHintsDecorations, 0, 0, 0, 0});
-    bool top = wanted.kind == SurfaceKind::TopLevel;
     Atom type = !top                  ? atoms.net_wm_window_type_popup_menu
                 : wanted.dialog       ? atoms.net_wm_window_type_dialog
                 : profile_.utility_type ? atoms.net_wm_window_type_utility
@@ -219,12 +240,30 @@ void Surfaces::SetTitle(Window w, const std::string& title) {
     WriteText(c_, w, c_.atoms().net_wm_name, c_.atoms().utf8_string, Utf8FromLatin1(title));
 }
 
+void Surfaces::LearnManager() {
+    ManagerFacts facts = ReadManagerFacts(c_);
+    if (manager_known_ && facts.name == manager_.name && facts.runs == manager_.runs && facts.xwayland == manager_.xwayland)
+        return;  // what was learnt of this manager's ways holds
+    manager_ = facts;
+    manager_known_ = true;
+    profile_ = ProfileFor(facts);
+    lift_.StartFrom(profile_.first_means);
+}
+
 void Surfaces::Show(Window w, bool activate, Time time) {
     Entry* e = Find(w);
     if (!e || c_.gone()) return;
     if (!e->shown) {
         e->shown = true;
-        if (e->kind == SurfaceKind::TopLevel) {
+        if (e->kind == SurfaceKind::TopLevel && !e->taken_over) {
+            if (Keepable(*e) && !activate) {
+                // Who has the focus now gets it back should a manager hand it to this window.
+                ErrorTrap trap(c_);
+                Window before = 0;
+                int revert = 0;
+                XGetInputFocus(c_.display(), &before, &revert);
+                if (before != w && before != PointerRoot && before != c_.root()) e->focus_before = before;
+            }
             // A user time of 0 asks the window manager not to focus the window when it maps it.
             unsigned long user_time = activate ? time : 0;
             if (!activate || time != 0)
@@ -244,12 +283,30 @@ void Surfaces::Hide(Window w) {
     e->shown = false;
     e->focus_on_map = false;
     GiveFocusBack(w, *e);
+    e->focus_wanted = false;
     lift_.Forget(w);
-    if (e->kind == SurfaceKind::TopLevel)
+    if (e->kind == SurfaceKind::TopLevel && !e->taken_over)
         XWithdrawWindow(c_.display(), w, c_.screen());
     else
         XUnmapWindow(c_.display(), w);
     c_.Flush();
+}
+
+bool Surfaces::HoldsAbove(Window w) const { return lift_.Holds(w); }
+
+bool Surfaces::KeepsRaised(Window w, int64_t now_ms) {
+    Entry* e = Find(w);
+    if (!e || c_.gone() || e->kind != SurfaceKind::TopLevel) return false;
+    // Out of a manager's hands and already on top, it is held up all the same, so that it goes
+    // under the active window once the program stops lifting it.
+    if (e->taken_over && manager_.runs) {
+        lift_.HoldUp(w, now_ms);
+        return !on_top_ || on_top_(w);
+    }
+    if (!lift_.Renew(w, now_ms)) return false;
+    // Under XWayland the stacking X shows leaves out the compositor's own windows: the held
+    // state is all there is. Elsewhere a held window found covered is lifted anew, and judged.
+    return profile_.xwayland || !on_top_ || on_top_(w);
 }
 
 void Surfaces::Raise(Window w, int64_t now_ms) {
@@ -260,7 +317,12 @@ void Surfaces::Raise(Window w, int64_t now_ms) {
         c_.Flush();
         return;
     }
-    lift_.Raise(w, profile_, now_ms, [this](Window x) { return Owns(x); });
+    if (e->withdrawing) return;  // on its way out of the manager's hands
+    // Out of a manager's hands it is held up like the state, where a manager runs to cover it.
+    const bool direct = e->taken_over && manager_.runs;
+    if (lift_.Raise(w, direct, now_ms, [this](Window x) { return Owns(x); }) && !direct && !profile_.xwayland &&
+        manager_.runs)
+        e->lift_check_due = now_ms + kLiftLookMs;
 }
 
 void Surfaces::Activate(Window w, Time time) {
@@ -271,6 +333,7 @@ void Surfaces::Activate(Window w, Time time) {
 }
 
 void Surfaces::Focus(Window w, Entry& e, Time time) {
+    e.focus_wanted = true;
     if (!e.mapped) {  // a window manager maps it later; focus it then
         e.focus_on_map = true;
         e.focus_time = time;
@@ -300,11 +363,51 @@ void Surfaces::GiveFocusBack(Window w, Entry& e) {
     XSetInputFocus(c_.display(), to, RevertToParent, CurrentTime);
 }
 
+bool Surfaces::RefuseFocus(Window w) {
+    Entry* e = Find(w);
+    if (!e || !Keepable(*e) || e->focus_wanted || profile_.input_hint || c_.gone()) return false;
+    // Back to the window that had it, else to the other program's window the screen has active,
+    // else to nobody's (the root).
+    ErrorTrap trap(c_);
+    Window to = e->focus_before;
+    XWindowAttributes a{};
+    if (to && (!XGetWindowAttributes(c_.display(), to, &a) || a.map_state != IsViewable)) to = 0;
+    if (!to && active_elsewhere_) to = active_elsewhere_();
+    XSetInputFocus(c_.display(), to ? to : PointerRoot, RevertToPointerRoot, CurrentTime);
+    e->focus_refused = true;
+    c_.Flush();
+    return true;
+}
+
+bool Surfaces::SwallowFocusOut(Window w) {
+    Entry* e = Find(w);
+    if (!e) return false;
+    if (e->focus_refused) {
+        e->focus_refused = false;
+        return true;
+    }
+    if (Keepable(*e)) e->focus_wanted = false;  // the next focus must be asked for again
+    return false;
+}
+
+void Surfaces::OnTakeFocus(Window w, Time time) {
+    Entry* e = Find(w);
+    if (!e || e->kind != SurfaceKind::TopLevel || c_.gone() || !e->mapped) return;
+    // Offered at a click on it or for a window of ours the program shows active; never taken unasked.
+    if (!e->dialog && !e->focus_wanted) return;
+    Focus(w, *e, time);
+    c_.Flush();
+}
+
 void Surfaces::OnMapped(Window w, bool mapped) {
     Entry* e = Find(w);
     if (!e) return;
     e->mapped = mapped;
-    if (mapped && e->kind == SurfaceKind::TopLevel && profile_.reassert_place && !c_.gone()) {
+    if (!mapped) {
+        if (e->withdrawing && e->parent == c_.root()) FinishTakeOver(w, *e);
+        return;
+    }
+    if (e->kind == SurfaceKind::TopLevel && !e->taken_over && profile_.reassert_place && !c_.gone()) {
         // The window manager placed it by a rule of its own: ask again for the place, the size and no border.
         XWindowChanges to{};
         to.x = e->rect.left;
@@ -315,15 +418,150 @@ void Surfaces::OnMapped(Window w, bool mapped) {
         XConfigureWindow(c_.display(), w, CWX | CWY | CWWidth | CWHeight | CWBorderWidth, &to);
         c_.Flush();
     }
-    if (mapped && e->focus_on_map) Focus(w, *e, e->focus_time);
+    LookAtPlaceSoon(*e);
+    if (e->focus_on_map) Focus(w, *e, e->focus_time);
+}
+
+void Surfaces::OnReparented(Window w, Window parent) {
+    Entry* e = Find(w);
+    if (!e) return;
+    e->parent = parent;
+    if (e->withdrawing && !e->mapped && parent == c_.root()) FinishTakeOver(w, *e);
+    else LookAtPlaceSoon(*e);  // a new frame may bring a border or a title bar
+}
+
+void Surfaces::OnConfigured(Window w, const Rect& told, int border, bool on_root) {
+    Entry* e = Find(w);
+    if (!e) return;
+    // Where the window is told to be (on the root when the manager says it, or when it has no
+    // frame) or its size is not what it asked: looked at.
+    const bool sized = told.Width() == static_cast<int>(XSize(e->rect.Width())) &&
+                       told.Height() == static_cast<int>(XSize(e->rect.Height())) && border == 0;
+    const bool placed = !on_root || (told.left == e->rect.left && told.top == e->rect.top);
+    if (!sized || !placed) LookAtPlaceSoon(*e);
+}
+
+void Surfaces::LookAtPlaceSoon(Entry& e) {
+    if (!Keepable(e) || !e.mapped || !manager_.runs || profile_.xwayland || e.withdrawing || e.place_check_due >= 0)
+        return;
+    e.place_check_due = MonotonicNowMs() + kPlaceLookMs;
+}
+
+void Surfaces::CheckPlace(Window w, Entry& e, int64_t now_ms) {
+    e.place_check_due = -1;
+    if (c_.gone() || !e.mapped || e.withdrawing) return;
+    Display* d = c_.display();
+    ErrorTrap trap(c_);
+    // Where the window is on the root, and how large, and the frame around it if any.
+    Window child = 0, root = 0;
+    int x = 0, y = 0, gx = 0, gy = 0;
+    unsigned int gw = 0, gh = 0, border = 0, depth = 0;
+    if (!XTranslateCoordinates(d, w, c_.root(), 0, 0, &x, &y, &child) ||
+        !XGetGeometry(d, w, &root, &gx, &gy, &gw, &gh, &border, &depth))
+        return;
+    bool exact = x == e.rect.left && y == e.rect.top && gw == XSize(e.rect.Width()) && gh == XSize(e.rect.Height()) &&
+                 border == 0;
+    if (e.taken_over) {
+        // Only a manager letting it go late moves it now: put it back.
+        if (!exact) {
+            XMoveResizeWindow(d, w, e.rect.left, e.rect.top, XSize(e.rect.Width()), XSize(e.rect.Height()));
+            XSetWindowBorderWidth(d, w, 0);
+        }
+    } else {
+        Window top = w, parent = 0;
+        for (int depth_left = 64; depth_left > 0; --depth_left) {
+            ChildrenOf(c_, top, &parent);
+            if (parent == 0 || parent == c_.root()) break;
+            top = parent;
+        }
+        if (top != w) {
+            int fx = 0, fy = 0;
+            unsigned int fw = 0, fh = 0, fb = 0;
+            if (XGetGeometry(d, top, &root, &fx, &fy, &fw, &fh, &fb, &depth))
+                exact = exact && fx == x && fy == y && fw + 2 * fb == gw && fh + 2 * fb == gh;
+        }
+        // On every workspace: the manager says so of the window, or has one workspace only.
+        auto desktop = ReadOneItem(c_, w, c_.atoms().net_wm_desktop, XA_CARDINAL);
+        auto desktops = ReadOneItem(c_, c_.root(), c_.atoms().net_number_of_desktops, XA_CARDINAL);
+        std::vector<unsigned long> state;
+        bool sticky = ReadItems(c_, w, c_.atoms().net_wm_state, XA_ATOM, 32, state) == ReadStatus::Ok &&
+                      std::find(state.begin(), state.end(), c_.atoms().net_wm_state_sticky) != state.end();
+        bool everywhere = sticky || (desktop && *desktop == kAllDesktops) || !desktops || *desktops <= 1;
+        if (!exact || !everywhere) {
+            TakeOver(w, e, now_ms);
+            return;
+        }
+    }
+    c_.Flush();
+}
+
+void Surfaces::TakeOver(Window w, Entry& e, int64_t now_ms) {
+    if (e.taken_over || c_.gone()) return;
+    e.taken_over = true;
+    e.lift_check_due = -1;
+    lift_.Forget(w);
+    if (!e.mapped) {
+        FinishTakeOver(w, e);
+        return;
+    }
+    // Withdrawn first, so that the manager lets it go and takes it out of its frame.
+    e.withdrawing = true;
+    e.takeover_due = now_ms + kLetGoMs;
+    XWithdrawWindow(c_.display(), w, c_.screen());
+    c_.Flush();
+}
+
+void Surfaces::FinishTakeOver(Window w, Entry& e) {
+    e.withdrawing = false;
+    e.takeover_due = -1;
+    if (c_.gone()) return;
+    Display* d = c_.display();
+    ErrorTrap trap(c_);
+    if (e.parent != c_.root()) XReparentWindow(d, w, c_.root(), e.rect.left, e.rect.top);
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    XChangeWindowAttributes(d, w, CWOverrideRedirect, &a);
+    XWindowChanges to{};
+    to.x = e.rect.left;
+    to.y = e.rect.top;
+    to.width = static_cast<int>(XSize(e.rect.Width()));
+    to.height = static_cast<int>(XSize(e.rect.Height()));
+    to.border_width = 0;
+    XConfigureWindow(d, w, CWX | CWY | CWWidth | CWHeight | CWBorderWidth, &to);
+    if (e.shown) XMapRaised(d, w);  // a manager letting go late may still move it: looked at once mapped
+    c_.Flush();
+}
+
+int64_t Surfaces::NextDeadline() const {
+    int64_t next = lift_.NextDeadline();
+    for (const auto& [w, e] : windows_)
+        next = Earliest(Earliest(next, e.lift_check_due), Earliest(e.place_check_due, e.takeover_due));
+    return next;
+}
+
+void Surfaces::OnTime(int64_t now_ms) {
+    lift_.DropDue(now_ms);
+    for (auto& [w, e] : windows_) {
+        if (e.lift_check_due >= 0 && e.lift_check_due <= now_ms) {
+            e.lift_check_due = -1;
+            if (on_top_) lift_.Judge(on_top_(w));
+            if (lift_.TakingOver() && Keepable(e) && manager_.runs) TakeOver(w, e, now_ms);
+        }
+        if (e.place_check_due >= 0 && e.place_check_due <= now_ms) CheckPlace(w, e, now_ms);
+        if (e.takeover_due >= 0 && e.takeover_due <= now_ms && e.withdrawing) FinishTakeOver(w, e);
+    }
 }
 
 void Surfaces::OnUserInput(Window w, Time time) {
     Entry* e = Find(w);
     if (!e || e->kind != SurfaceKind::TopLevel || c_.gone()) return;
-    WriteItems(c_, w, c_.atoms().net_wm_user_time, XA_CARDINAL, {time});
-    // With the input hint False the window manager leaves the focus alone: a click takes it here.
-    if (!profile_.input_hint) Focus(w, *e, time);
+    if (!e->taken_over) WriteItems(c_, w, c_.atoms().net_wm_user_time, XA_CARDINAL, {time});
+    // With the input hint False the window manager leaves the focus alone, and no manager
+    // focuses a window out of its hands: a click takes it here. Otherwise the manager gives it.
+    if (!profile_.input_hint || e->taken_over)
+        Focus(w, *e, time);
+    else
+        e->focus_wanted = true;
 }
 
 void Surfaces::OnExpose(Window w, const Rect& area) {

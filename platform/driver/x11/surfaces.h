@@ -7,6 +7,7 @@
 
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,19 +39,46 @@ public:
     // `time` is the server time of the input that led to showing it (0: none).
     void Show(Window w, bool activate, Time time);
     void Hide(Window w);
+    // What the driver sees of the whole screen, for judging what the window manager did:
+    // whether a window of ours stands on top, and the other program's window that is active.
+    void SetScreenLooks(std::function<bool(Window)> on_top, std::function<Window()> active_elsewhere) {
+        on_top_ = std::move(on_top);
+        active_elsewhere_ = std::move(active_elsewhere);
+    }
     // Lifts it over the other programs' windows without the focus (lift.h); `now_ms` is monotonic.
+    // A lift the program keeps asking for while the window holds the "above" state renews it and
+    // sends nothing; KeepsRaised says so.
+    bool KeepsRaised(Window w, int64_t now_ms);
     void Raise(Window w, int64_t now_ms);
-    // When the lift next has something to undo (-1: never), and undoing what is due.
-    int64_t NextDeadline() const { return lift_.NextDeadline(); }
-    void OnTime(int64_t now_ms) { lift_.DropDue(now_ms); }
+    // Whether the lift holds the "above" state on the window, and the server the compositor's.
+    bool HoldsAbove(Window w) const;
+    bool OnXWayland() const { return profile_.xwayland; }
+    // When something of ours is next due (a held state to drop, a look at what the manager did,
+    // a window being taken over), -1 for never; and doing what is due.
+    int64_t NextDeadline() const;
+    void OnTime(int64_t now_ms);
     void Activate(Window w, Time time);
     void Present(Window w, const Surface& pixels, const Rect& dirty);
 
     bool Owns(Window w) const { return windows_.count(w) != 0; }
+    bool ParentIsRoot(Window w) const {
+        auto it = windows_.find(w);
+        return it != windows_.end() && it->second.parent == c_.root();
+    }
     bool IsTopLevel(Window w) const;
     // Events the loop passes on.
     void OnExpose(Window w, const Rect& area);
     void OnMapped(Window w, bool mapped);
+    void OnReparented(Window w, Window parent);
+    // Moved or resized, by us or by the manager: `told` on the root when `on_root`, else in its frame.
+    void OnConfigured(Window w, const Rect& told, int border, bool on_root);
+    // The window got the focus without the user or the program asking for it (a window manager
+    // focusing it at map or at a workspace switch): the focus goes straight back, and true says
+    // the event is not to be reported (nor the loss of the focus that follows).
+    bool RefuseFocus(Window w);
+    bool SwallowFocusOut(Window w);
+    // The window manager offers the focus (WM_TAKE_FOCUS): taken where it was wanted.
+    void OnTakeFocus(Window w, Time time);
     // The user clicked or typed in the window at this server time (EWMH's _NET_WM_USER_TIME).
     void OnUserInput(Window w, Time time);
 
@@ -65,7 +93,24 @@ private:
         Window focus_before = 0;    // the window that had the focus when this one took it
         Surface backing;            // the pixels last presented, in the root's pixels
         IconPixmaps icon;           // WM_HINTS' icon
+        bool dialog = false;        // a dialog or message box: the focus is its own to take
+        bool focus_wanted = false;  // the focus is ours to have: asked by the program or a click
+        bool focus_refused = false; // a focus given unasked was handed back; its loss is no news
+        Window parent = 0;          // as the server last said (a manager's frame, or the root)
+        bool taken_over = false;    // override-redirect: out of the window manager's hands
+        bool withdrawing = false;   // being handed back by the manager before it is taken over
+        int64_t takeover_due = -1;  // when to stop waiting for the manager to let it go
+        int64_t place_check_due = -1;  // when to look at where the manager has put it
+        int64_t lift_check_due = -1;   // when to look at what a lift did
     };
+    // Whether a window manager is to keep the window on top and in place (a plain top-level
+    // window that is no dialog): the windows a manager may be relieved of.
+    static bool Keepable(const Entry& e) { return e.kind == SurfaceKind::TopLevel && !e.dialog; }
+    void LearnManager();
+    void LookAtPlaceSoon(Entry& e);
+    void CheckPlace(Window w, Entry& e, int64_t now_ms);
+    void TakeOver(Window w, Entry& e, int64_t now_ms);
+    void FinishTakeOver(Window w, Entry& e);
     Entry* Find(Window w);
     void SetSizeHints(Window w, const Rect& rect);
     void SetIdentity(Window w, const SurfaceSpec& wanted);
@@ -87,8 +132,12 @@ private:
     GC gc_ = nullptr;
     xcb_gcontext_t gcontext_ = 0;  // the same, as xcb names it
     std::map<Window, Entry> windows_;
+    ManagerFacts manager_;
+    bool manager_known_ = false;
     WindowManagerProfile profile_;  // of the window manager running when the latest top-level was made
     Lift lift_;
+    std::function<bool(Window)> on_top_;
+    std::function<Window()> active_elsewhere_;
 };
 
 }  // namespace platform::x11

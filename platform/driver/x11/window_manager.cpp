@@ -1,34 +1,33 @@
-// X11 driver: the window managers' profiles. Each line says what was measured on a private
-// server, with an xterm activated over the window every 2 s (an activation raises it and takes
-// the focus), and so what the window manager needs:
+// X11 driver: the window managers' profiles, each from watching the clock on a private server
+// with an xterm activated over it every 2 s (an activation raises it and takes the focus):
 //   none      XRaiseWindow is honoured at once; nothing else to ask.
 //   openbox   XRaiseWindow is honoured without the focus moving.
-//   icewm     XRaiseWindow alone is refused (the window is marked urgent instead); together with
-//             _NET_RESTACK_WINDOW from a pager it is lifted, but not every time (below for
-//             over 1.3 s at times). _NET_WM_STATE_ABOVE lifts it every time, and dropping it puts
-//             the window back under the active one.
-//   fluxbox   focuses a new window whatever its user time, unless its input hint is False.
-//             XRaiseWindow and restacking are refused; setting _NET_WM_STATE_ABOVE lifts it and
-//             it stays up once the state is dropped again, so a short pulse is a plain raise.
-//   xfwm4     XRaiseWindow is honoured but gives the focus to a window whose input hint is
-//             True; _NET_WM_STATE_ABOVE lifts it without the focus. Dropping the state puts the
-//             window back under the active one.
-//   awesome   places new windows by its own rule, gives NORMAL windows a title bar and the focus;
-//             ignores raises and restacking. A UTILITY window with input False, moved back (border
-//             0) once mapped, is exact and unfocused; _NET_WM_STATE_ABOVE lifts it, and dropping it
-//             puts the window back under the active one.
-//   i3        floats a window of fixed size, first at a size of its own minimum (50 rows) and
-//             with a border; a configure request once mapped sets the exact place and size.
-//             Floating windows are above tiled ones; XRaiseWindow orders the floating ones.
+//   icewm     XRaiseWindow alone is refused (the window is marked urgent instead);
+//             _NET_WM_STATE_ABOVE lifts it every time.
+//   fluxbox   XRaiseWindow and restacking are refused; setting _NET_WM_STATE_ABOVE lifts it and it
+//             stays up once the state is dropped again, so a short pulse is a plain raise.
+//   xfwm4     XRaiseWindow gives the focus to a window whose input hint is True;
+//             _NET_WM_STATE_ABOVE lifts it without the focus.
+//   awesome   places new windows by its own rule and gives NORMAL windows a title bar; a UTILITY
+//             window moved back once mapped is exact; raises are ignored, the state lifts it.
+//   i3        floats a window of fixed size at a size of its own first; a configure request once
+//             mapped sets the exact place and size. XRaiseWindow orders the floating ones.
 //   metacity  refuses XRaiseWindow (urgent instead), honours _NET_RESTACK_WINDOW from a pager.
-//   marco     refuses both; _NET_WM_STATE_ABOVE lifts it, dropping it puts it back under the
-//             active window.
-// Every one of them keeps the position and size of WM_NORMAL_HINTS (USPosition, min = max),
-// honours _MOTIF_WM_HINTS' "no decorations", keeps the focus away at map with a user time of 0
-// (except awesome, above), and puts a window with _NET_WM_DESKTOP 0xFFFFFFFF on every desktop.
+//   marco     refuses both; _NET_WM_STATE_ABOVE lifts it.
+//   taken over from the start (override-redirect), since each frames, moves, tiles, focuses at map
+//   whatever the hints say, or leaves the window behind on other workspaces:
+//             fvwm and fvwm3 (title bar, moved), twm and lwm (framed), cwm, evilwm and blackbox
+//             (border, focus even with the input hint False), wmaker and pekwm (focus at map),
+//             bspwm, herbstluftwm, dwm, xmonad, spectrwm and ratpoison (tiled or bordered, placed
+//             by their own rule, not sticky), matchbox (full screen), AfterStep (under its bar).
+//             A manager that does not announce itself (no EWMH check window) is treated so too.
+// Every other manager starts from XRaiseWindow with the focus left to us, and is judged.
 #include "window_manager.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
 
 #include "properties.h"
 
@@ -38,38 +37,80 @@ namespace {
 
 constexpr size_t kMaxNameBytes = 256;
 
-}  // namespace
-
-std::string RunningWindowManager(Connection& c) {
-    const Atom check = c.atoms().net_supporting_wm_check;
-    auto child = ReadOneItem(c, c.root(), check, XA_WINDOW);
-    if (!child || *child == 0) return {};
-    auto self = ReadOneItem(c, static_cast<Window>(*child), check, XA_WINDOW);
-    if (!self || *self != *child) return {};  // a stale property left by a manager that has gone
-    std::string name;
-    ReadStatus s = ReadText(c, static_cast<Window>(*child), c.atoms().net_wm_name,
-                            {c.atoms().utf8_string, XA_STRING}, kMaxNameBytes, name);
-    return s == ReadStatus::Ok && !name.empty() ? name : std::string("unknown");
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return s;
 }
 
-WindowManagerProfile ProfileFor(const std::string& wm) {
+// Managers whose names contain these words keep a window neither where nor as it asks.
+constexpr std::array<std::string_view, 18> kTakenOver = {
+    "fvwm", "twm", "lwm", "cwm", "evilwm", "blackbox", "window maker", "windowmaker", "wmaker", "pekwm",
+    "bspwm", "herbstluftwm", "dwm", "xmonad", "spectrwm", "ratpoison", "matchbox", "afterstep",
+};
+
+bool NameHas(const std::string& lower, std::string_view word) { return lower.find(word) != std::string::npos; }
+
+}  // namespace
+
+ManagerFacts ReadManagerFacts(Connection& c) {
+    ManagerFacts f;
+    if (c.gone()) return f;
+    Display* d = c.display();
+    int opcode = 0, event = 0, error = 0;
+    c.NoteRoundTrips();
+    f.xwayland = XQueryExtension(d, "XWAYLAND", &opcode, &event, &error);
+    // Whoever redirects the root's structure requests manages its windows, announced or not.
+    XWindowAttributes a{};
+    {
+        ErrorTrap trap(c);
+        c.NoteRoundTrips(2);
+        if (XGetWindowAttributes(d, c.root(), &a)) f.runs = (a.all_event_masks & SubstructureRedirectMask) != 0;
+    }
+    const Atom check = c.atoms().net_supporting_wm_check;
+    auto child = ReadOneItem(c, c.root(), check, XA_WINDOW);
+    if (!child || *child == 0) return f;
+    auto self = ReadOneItem(c, static_cast<Window>(*child), check, XA_WINDOW);
+    if (!self || *self != *child) return f;  // a stale property left by a manager that has gone
+    ReadStatus s = ReadText(c, static_cast<Window>(*child), c.atoms().net_wm_name,
+                            {c.atoms().utf8_string, XA_STRING}, kMaxNameBytes, f.name);
+    if (s != ReadStatus::Ok || f.name.empty()) f.name = "unknown";
+    f.runs = true;
+    return f;
+}
+
+WindowManagerProfile ProfileFor(const ManagerFacts& facts) {
     WindowManagerProfile p;
-    if (wm.empty() || wm == "Openbox" || wm == "i3") {
-        p.raise_window = true;
-        p.reassert_place = wm == "i3";
-    } else if (wm == "Metacity") {
-        p.restack = true;
-    } else if (wm == "Fluxbox") {
-        p.pulse_above = true;
-        p.input_hint = false;
+    if (facts.xwayland) {
+        p.first_means = LiftMeans::HoldAbove;
+        p.xwayland = true;
+        return p;
+    }
+    if (!facts.runs) {
+        p.input_hint = true;  // nobody else gives the focus: a click does, as the server routes it
+        return p;
+    }
+    const std::string wm = Lower(facts.name);
+    if (facts.name.empty()) {
+        p.first_means = LiftMeans::TakeOver;
+    } else if (wm == "openbox") {
+        p.input_hint = true;
+    } else if (wm == "i3") {
+        p.input_hint = true;
+        p.reassert_place = true;
+    } else if (wm == "metacity") {
+        p.first_means = LiftMeans::Restack;
+        p.input_hint = true;
+    } else if (wm == "fluxbox") {
+        p.first_means = LiftMeans::PulseAbove;
     } else if (wm == "awesome") {
-        p.hold_above = true;
-        p.input_hint = false;
+        p.first_means = LiftMeans::HoldAbove;
         p.utility_type = true;
         p.reassert_place = true;
-    } else {
-        // icewm, xfwm4, marco ("Metacity (Marco)") and any other: the state worked under every one.
-        p.hold_above = true;
+    } else if (NameHas(wm, "icewm") || wm == "xfwm4" || NameHas(wm, "marco")) {
+        p.first_means = LiftMeans::HoldAbove;
+        p.input_hint = true;
+    } else if (std::any_of(kTakenOver.begin(), kTakenOver.end(), [&](std::string_view w) { return NameHas(wm, w); })) {
+        p.first_means = LiftMeans::TakeOver;
     }
     return p;
 }

@@ -56,7 +56,17 @@ public:
           surfaces_(*c_, mapping_, error),
           screen_(*c_),
           lock_(*c_),
-          loop_(*c_, surfaces_, mapping_, *signals_) {}
+          loop_(*c_, surfaces_, mapping_, *signals_) {
+        surfaces_.SetScreenLooks(
+            [this](Window w) {
+                screen_.BeginTick();  // what the manager did since is taken in
+                return screen_.OnTop(w, Ours());
+            },
+            [this] {
+                Window active = screen_.Active();
+                return surfaces_.Owns(active) ? Window{0} : active;
+            });
+    }
     bool valid() const { return surfaces_.valid(); }
 
     Rect WorkArea() override {
@@ -80,8 +90,10 @@ public:
     }
     void HideSurface(NativeWindow w) override { surfaces_.Hide(w); }
     void RaiseSurface(NativeWindow w) override {
-        if (screen_.OnTop(static_cast<Window>(w))) return;  // a lift would change nothing
-        surfaces_.Raise(w, MonotonicNowMs());
+        const int64_t now = MonotonicNowMs();
+        if (surfaces_.KeepsRaised(w, now)) return;             // the held state is renewed
+        if (screen_.OnTop(static_cast<Window>(w), Ours())) return;  // a lift would change nothing
+        surfaces_.Raise(w, now);
         // A window lifted after this one in the same tick (an owned dialog after its owner) must
         // be lifted too, whatever the kept stacking, which predates this lift, says.
         screen_.NoteLift();
@@ -99,7 +111,14 @@ public:
     }
 
     NativeWindow ActiveWindow() override { return screen_.Active(); }
-    NativeWindow TopmostWindow() override { return screen_.Topmost(); }
+    // A window of ours that holds the "above" state is passed over, as is every window of ours
+    // under XWayland, whose stacking leaves out the compositor's own windows: the program then
+    // keeps lifting it, which keeps the state, until it no longer wants to (a screen saver).
+    NativeWindow TopmostWindow() override {
+        return screen_.Topmost([this](Window w) {
+            return surfaces_.HoldsAbove(w) || (surfaces_.OnXWayland() && surfaces_.Owns(w));
+        });
+    }
     NativeWindow Owner(NativeWindow w) override {
         Window named = screen_.Owner(static_cast<Window>(w));
         return BelievedOwner(*c_, static_cast<Window>(w), named, [this](Window x) { return surfaces_.Owns(x); });
@@ -114,6 +133,10 @@ public:
     bool ClaimSingleInstance(const std::string& name) override { return lock_.Claim(name); }
 
 private:
+    std::function<bool(Window)> Ours() {
+        return [this](Window w) { return surfaces_.Owns(w); };
+    }
+
     // Declared in the order they are built; torn down in reverse, the connection and then the
     // signals' handling last.
     std::unique_ptr<TerminationSignals> signals_;
