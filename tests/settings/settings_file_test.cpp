@@ -183,6 +183,8 @@ TEST_F(SettingsFile, ForeignFileIsRepairedFieldByField)
         {"unknown colours", 0x00123456, 0x00FFFFFF},
         {"two scheme colours that are no scheme", 0x00FF0000, 0x00FFFFFF},
         {"white on white", 0x00FFFFFF, 0x00FFFFFF},
+        {"black on black", 0x00000000, 0x00000000},
+        {"unknown colours on an unknown background", 0x00123456, 0x00654321},
     };
     auto expect_repaired = [this](const SettingsType& damaged, const SettingsType& expected) {
         WriteFile(BytesOf(damaged));
