@@ -146,6 +146,21 @@ TEST(MessageBoxes, CentredWithCaptionTextAndIconAndTheOwnerTakesNoInput) {
     for (int y = 30; y < 30 + 32; ++y)
         for (int x = 16; x < 16 + 32; ++x) coloured += pixels.At(x, y) != 0xFFFFFF;
     EXPECT_GT(coloured, 50);
+    // The row of buttons is centred in the box: across the middle of the buttons (the layout says
+    // only at which height), as much of the box's white lies left of the first button as right of
+    // the last.
+    {
+        int frame = GetSystemMetrics(SM_CXDLGFRAME);
+        int y = ButtonCentre(r, kAsk, 0).y - r.top;
+        int first = -1, last = -1;
+        for (int x = frame; x < r.Width() - frame; ++x) {
+            if (pixels.At(x, y) == 0xFFFFFF) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        ASSERT_GE(first, 0) << "no button drawn on row " << y;
+        EXPECT_NEAR(first - frame, r.Width() - frame - 1 - last, 1) << "buttons from " << first << " to " << last;
+    }
 
     // The owner is held: a click on it brings the box forward, keys go to the box; its timer runs on.
     desk.Click({50, 20});
