@@ -238,6 +238,12 @@ TEST_F(Dialogs, AnEditBoxStopsAtItsWidthWithoutAutoScrollAndAtItsLimit) {
     PumpDialog();
     GetWindowText(scrolling, text, sizeof text);
     EXPECT_STREQ(text, "abc");
+    // At the limit, what is typed over a selection replaces it.
+    SendMessage(scrolling, EM_SETSEL, 0, MAKELPARAM(1, 2));
+    desk_.Type("x");
+    PumpDialog();
+    GetWindowText(scrolling, text, sizeof text);
+    EXPECT_STREQ(text, "axc");
 }
 
 TEST_F(Dialogs, EnterAsksForTheDefaultButtonAndEscIsCancel) {
