@@ -199,22 +199,18 @@ TEST_F(WithDialog, ScreenSaverNameIsCompactedOrRefused)
 }
 
 // Each colour scheme from the list: the clock repaints in it at once, its background brush
-// included, and OK saves it.
+// included, and OK saves it. In a font shorter than the clock, the rows above and below the face
+// show the class brush alone.
 TEST_F(WithDialog, EachColourSchemeRepaintsTheClockAndIsSaved)
 {
     for (int position = 0; position < NUM_COLOR_SCHEMES; position++) {
         const ColorScheme& scheme = ColorSchemes[position];
         SCOPED_TRACE(scheme.Label);
         FreshWithDialog();
-        const HBRUSH old_brush = (HBRUSH)GetClassWord(ClockHwnd(), GCW_HBRBACKGROUND);
+        ChooseInList(IDD_FONTLIST, 1);
+        ASSERT_EQ(+Settings.Font, SYSTEM_FIXED_FONT);
+        ASSERT_LT(platform::gdi::StockFont(SYSTEM_FIXED_FONT)->Height(), ClientPixels().Height());
         ChooseInList(IDD_COLORLIST, position);
-        // The face covers the whole client area, so the class brush shows in no pixel: it must at
-        // least have been replaced by a new one.
-        const HBRUSH new_brush = (HBRUSH)GetClassWord(ClockHwnd(), GCW_HBRBACKGROUND);
-        EXPECT_NE(new_brush, 0);
-        if (position != 4) {
-            EXPECT_NE(new_brush, old_brush) << "the class brush replaced";
-        }
         EXPECT_EQ(+Settings.ForeColor, scheme.ForeColor);
         EXPECT_EQ(+Settings.BackColor, scheme.BackColor);
         const Pixel fg = platform::PixelFromColorRef((uint32_t)scheme.ForeColor);
@@ -234,6 +230,7 @@ TEST_F(WithDialog, EachColourSchemeRepaintsTheClockAndIsSaved)
         SettingsType expected = Defaults();
         expected.ForeColor = scheme.ForeColor;
         expected.BackColor = scheme.BackColor;
+        expected.Font = SYSTEM_FIXED_FONT;
         ExpectFileIs(expected);
     }
 }
