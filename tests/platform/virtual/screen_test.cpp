@@ -85,7 +85,11 @@ TEST_F(VirtualScreen, TheScreenIsComposedBottomToTop) {
     EXPECT_EQ(desk.Screen().At(35, 15), 0x0000FFu);
     desk.Remove(other);
     EXPECT_EQ(desk.ScreenPixel({60, 5}), 0x010101u);
-    EXPECT_EQ(desk.Screen(), desk.Screen()) << "reading the screen changes nothing";
+    // With the other window gone, the screen is the background and our surface alone.
+    Surface expected(200, 100, 0x010101);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 50; ++x) expected.Set(x, y, 0x0000FF);
+    EXPECT_EQ(desk.Screen(), expected);
 }
 
 TEST_F(VirtualScreen, PresentCopiesOnlyTheDirtyPart) {
