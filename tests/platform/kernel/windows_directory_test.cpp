@@ -2,7 +2,9 @@
 // and refused (0) rather than cut when the caller's buffer is too small.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -154,12 +156,38 @@ TEST_F(WindowsDirectory, MakesNoDirectoriesInOddPlaces) {
     }
 }
 
+// Root may write anywhere, so the check runs in a child that is an ordinary user: the one running
+// the tests, or nobody when that is root. It answers through its exit code.
 TEST_F(WindowsDirectory, AnUnwritableParentGivesNone) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-    fs::create_directory(Path("locked"));
-    chmod(Path("locked").c_str(), 0500);
-    Set("PERCHLIN_WINDIR", Path("locked/win"));
-    EXPECT_EQ(Call(), "");
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
+    }
+    enum Outcome { kRefused, kTaken, kWritableRefused, kStillPrivileged };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(kStillPrivileged);
+        if (mkdir(Path("locked").c_str(), 0500) != 0 || mkdir(Path("open").c_str(), 0700) != 0)
+            _exit(kStillPrivileged);
+        Set("PERCHLIN_WINDIR", Path("locked/win"));
+        if (!Call().empty()) _exit(kTaken);
+        // The same request where the parent is writable succeeds: the refusal was the parent's.
+        Set("PERCHLIN_WINDIR", Path("open/win"));
+        _exit(Call() == Path("open/win") ? kRefused : kWritableRefused);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    const int outcome = WEXITSTATUS(status);
+    const char* const told[] = {"", "a directory under an unwritable parent was given",
+                                "a directory under a writable parent was refused",
+                                "the child could not become an unprivileged user and make its directories"};
+    ASSERT_LT(outcome, static_cast<int>(std::size(told))) << "the child ended with " << outcome;
+    EXPECT_EQ(outcome, kRefused) << told[outcome];
+    EXPECT_FALSE(fs::exists(Path("locked/win")));
 }
 
 TEST_F(WindowsDirectory, APathThatDoesNotFitIsRefusedNotCut) {
