@@ -1,6 +1,6 @@
 // Tests of the settings file against what else may stand at its names: a FIFO, a socket, a
 // directory, a device or links planted by someone who can write the directory; and of the save
-// killed at any moment.
+// killed at any moment or cut short by a power loss.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/inotify.h>
@@ -11,9 +11,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
+#include "file_calls.h"
 #include "settings_fixture.h"
 
 namespace perchlin_test {
@@ -255,6 +257,47 @@ TEST_F(SettingsFileHazards, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewRecord)
     ASSERT_EQ(SaveSettings(&last), 1);
     EXPECT_EQ(FileBytes(), BytesOf(last));
     EXPECT_TRUE(fakes::message_boxes.empty());
+}
+
+// A power loss finds the old record or the new one: the new file reaches the disk whole before it
+// takes the settings file's name, and the name reaches it after.
+TEST_F(SettingsFileHazards, TheRecordIsOnTheDiskBeforeItTakesTheName)
+{
+    using file_calls::FileCall;
+    file_calls::Reset();
+    SettingsType saved = Sample();
+    ASSERT_EQ(SaveSettings(&saved), 1);
+    const std::vector<FileCall> calls = file_calls::calls;
+    auto renamed = std::find_if(calls.begin(), calls.end(), [this](const FileCall& c) {
+        return c.kind == FileCall::Kind::Rename && c.to == FilePath().string();
+    });
+    ASSERT_NE(renamed, calls.end()) << "no rename onto the settings file";
+    EXPECT_TRUE(std::any_of(calls.begin(), renamed, [&](const FileCall& c) {
+        return c.kind == FileCall::Kind::Sync && c.device == renamed->device && c.inode == renamed->inode &&
+               c.size == (off_t)sizeof saved;
+    })) << "the new file was not synced, whole, before its rename";
+    struct stat dir;
+    ASSERT_EQ(stat(dir_.c_str(), &dir), 0);
+    EXPECT_TRUE(std::any_of(renamed + 1, calls.end(), [&](const FileCall& c) {
+        return c.kind == FileCall::Kind::Sync && c.device == dir.st_dev && c.inode == dir.st_ino;
+    })) << "the directory was not synced after the rename";
+}
+
+// A sync the disk refuses fails the save: the old file stays, and nothing of the save beside it.
+TEST_F(SettingsFileHazards, ASyncThatFailsFailsTheSaveAndKeepsTheOldFile)
+{
+    SettingsType old = Sample();
+    WriteFile(BytesOf(old));
+    SettingsType fresh{};
+    InitSettings(&fresh);
+    file_calls::Reset();
+    file_calls::failing_sync_errno = EIO;
+    const int result = SaveSettings(&fresh);
+    file_calls::Reset();
+    EXPECT_EQ(result, 0);
+    ExpectSaveFailureMessage();
+    EXPECT_EQ(FileBytes(), BytesOf(old));
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"PERCHLIN.INI"});
 }
 
 }  // namespace
