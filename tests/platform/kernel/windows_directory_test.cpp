@@ -2,8 +2,9 @@
 // and refused (0) rather than cut when the caller's buffer is too small.
 #include <gtest/gtest.h>
 
-#include <grp.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,20 +157,19 @@ TEST_F(WindowsDirectory, MakesNoDirectoriesInOddPlaces) {
     }
 }
 
-// Root may write anywhere, so the check runs in a child that is an ordinary user: the one running
-// the tests, or nobody when that is root. It answers through its exit code.
+// Root may write anywhere, so the check runs in a child without privileges: the user running the
+// tests as they are, or root without its capabilities, to whom the modes apply as to anyone. It
+// answers through its exit code.
 TEST_F(WindowsDirectory, AnUnwritableParentGivesNone) {
-    constexpr uid_t kNobody = 65534;
-    const bool root = geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(chown(root_.c_str(), kNobody, kNobody), 0);
-    }
     enum Outcome { kRefused, kTaken, kWritableRefused, kStillPrivileged };
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(kStillPrivileged);
+        if (geteuid() == 0) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3]{};
+            if (syscall(SYS_capset, &header, none) != 0) _exit(kStillPrivileged);
+        }
         if (mkdir(Path("locked").c_str(), 0500) != 0 || mkdir(Path("open").c_str(), 0700) != 0)
             _exit(kStillPrivileged);
         Set("PERCHLIN_WINDIR", Path("locked/win"));
@@ -184,7 +184,7 @@ TEST_F(WindowsDirectory, AnUnwritableParentGivesNone) {
     const int outcome = WEXITSTATUS(status);
     const char* const told[] = {"", "a directory under an unwritable parent was given",
                                 "a directory under a writable parent was refused",
-                                "the child could not become an unprivileged user and make its directories"};
+                                "the child could not give up its privileges and make its directories"};
     ASSERT_LT(outcome, static_cast<int>(std::size(told))) << "the child ended with " << outcome;
     EXPECT_EQ(outcome, kRefused) << told[outcome];
     EXPECT_FALSE(fs::exists(Path("locked/win")));
