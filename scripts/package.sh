@@ -61,8 +61,10 @@ x="$out/contents"
 dpkg-deb -x "$deb" "$x"
 expected="./usr/bin/perchlin
 ./usr/share/applications/perchlin.desktop
+./usr/share/doc/perchlin/LICENSE
 ./usr/share/doc/perchlin/changelog.gz
 ./usr/share/doc/perchlin/copyright
+./usr/share/doc/perchlin/font-notices.txt
 ./usr/share/icons/hicolor/128x128/apps/perchlin.png
 ./usr/share/icons/hicolor/32x32/apps/perchlin.png
 ./usr/share/icons/hicolor/64x64/apps/perchlin.png

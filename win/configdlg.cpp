@@ -67,7 +67,8 @@ static const char szKeyboardText[] =
 static const char szInfoCaption[] = "For Your Information...";
 static const char szInfoFormat[] =
     "Perchlin v1.00\n\nA small desktop clock that stays on top of every other window, with an alarm and a "
-    "stopwatch.\n\nPerchlin is free software.\n\nIts settings are kept in the file\n%s";
+    "stopwatch.\n\nPerchlin is free software under the MIT (Expat) licence.\n\nIts settings are kept in the "
+    "file\n%s";
 
 /* The information text, with the settings file in use. */
 static const char *InfoText(void)

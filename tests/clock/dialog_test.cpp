@@ -276,7 +276,7 @@ TEST_F(WithDialog, HelpBoxesShowTheirTextsWhileTheDialogStepsAside)
         EXPECT_NE(shown.find(Squeezed(c.text)), std::string::npos) << shown;
         EXPECT_NE(shown.find(" OK"), std::string::npos) << "an OK button";
         if (c.id == IDD_INFO) {
-            EXPECT_NE(shown.find("free software"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("free software under the MIT (Expat) licence"), std::string::npos) << shown;
             EXPECT_NE(shown.find(SettingsPath().string()), std::string::npos) << "the settings file in use";
         }
         Enter();
