@@ -1,7 +1,9 @@
 // The platform's entry: brings the platform up on a driver, installs the program's resources, claims
-// the single-instance lock, runs WINMAIN and, when it returns, destroys what windows are left.
+// the single-instance lock (saying on standard error when another copy holds it), runs WINMAIN and,
+// when it returns, destroys what windows are left.
 #include "kernel/entry.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "kernel/modules.h"
@@ -17,7 +19,12 @@ int RunProgram(std::unique_ptr<Driver> driver, const ResourceSet& resources, con
     resources::Install(resources);
     HINSTANCE instance = kernel::ProgramInstance();
     HINSTANCE previous = 0;
-    if (!State().driver->ClaimSingleInstance(kernel::InstanceLockName())) previous = kernel::PreviousInstance();
+    const std::string name = kernel::InstanceLockName();
+    if (!State().driver->ClaimSingleInstance(name)) {
+        // The program decides what to do about it; a user in a terminal learns why, whatever it shows.
+        std::fprintf(stderr, "%s: another copy of %s is already running on this display\n", name.c_str(), name.c_str());
+        previous = kernel::PreviousInstance();
+    }
     std::vector<char> line(command_line.begin(), command_line.end());
     line.push_back('\0');
     int result = WINMAIN(instance, previous, line.data(), SW_SHOWNORMAL);

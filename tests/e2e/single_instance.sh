@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end: two copies started at the same moment: exactly one runs. After the running one is
-# killed with SIGKILL, a new copy starts at once: a crashed instance never holds the lock.
+# End-to-end: two copies started at the same moment: exactly one runs, and the other (through the
+# whole platform) says on standard error that another copy runs. After the running one is killed
+# with SIGKILL, a new copy starts at once: a crashed instance never holds the lock.
 #   single_instance.sh nowm|openbox [driverprog|testprog]
 source "$(dirname "$0")/lib.sh"
 MODE=$1 KIND=${2:-driverprog}
@@ -19,6 +20,13 @@ refused "$running" "$KIND" && fail "both copies refused to run"
 has_window "$refusing" "$KIND" && fail "both copies run"
 wait_exit "$refusing"
 [ $EXIT_STATUS -ne 0 ] || fail "the refused copy exited with status 0"
+if [ "$KIND" = testprog ]; then
+    # The platform says why, on standard error, before the program has its say.
+    name=$(basename "$E2E_TESTPROG")
+    grep -qx "$name: another copy of $name is already running on this display" "$E2E_TMP/$refusing.err" ||
+        fail "the refused copy did not say why on standard error"
+    grep -q 'already running' "$E2E_TMP/$running.err" && fail "the running copy said another one runs"
+fi
 pid_var=${running}_PID
 kill -KILL "${!pid_var}"
 gone() { ! kill -0 "${!pid_var}" 2>/dev/null; }
