@@ -66,7 +66,11 @@ expected="./usr/bin/perchlin
 ./usr/share/doc/perchlin/copyright
 ./usr/share/doc/perchlin/font-notices.txt
 ./usr/share/icons/hicolor/128x128/apps/perchlin.png
+./usr/share/icons/hicolor/16x16/apps/perchlin.png
+./usr/share/icons/hicolor/22x22/apps/perchlin.png
+./usr/share/icons/hicolor/24x24/apps/perchlin.png
 ./usr/share/icons/hicolor/32x32/apps/perchlin.png
+./usr/share/icons/hicolor/48x48/apps/perchlin.png
 ./usr/share/icons/hicolor/64x64/apps/perchlin.png
 ./usr/share/man/man1/perchlin.1.gz
 ./usr/share/metainfo/org.perchlin.Perchlin.metainfo.xml"
@@ -76,7 +80,7 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
 
 file -b "$x/usr/bin/perchlin" | grep -q 'ELF.*executable' || fail "usr/bin/perchlin is not an executable: $(file -b "$x/usr/bin/perchlin")"
 ! readelf -S "$x/usr/bin/perchlin" | grep -q '\.debug_' || fail "usr/bin/perchlin still holds debugging information"
-for size in 32 64 128; do
+for size in 16 22 24 32 48 64 128; do
     png="$x/usr/share/icons/hicolor/${size}x${size}/apps/perchlin.png"
     file -b "$png" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
         fail "the ${size}x${size} icon is $(file -b "$png")"
@@ -112,6 +116,8 @@ dpkg --root="$r" --log=/dev/null --force-depends --force-script-chrootless -i "$
     fail "dpkg -i: $(cat "$out/dpkg.log")"
 dpkg --root="$r" -s perchlin | grep -qx 'Status: install ok installed' || fail "dpkg does not see it installed"
 [ -x "$r/usr/bin/perchlin" ] || fail "usr/bin/perchlin is not installed"
+icons=$(cd "$r/usr/share/icons/hicolor" && ls -d */apps/perchlin.png | sed 's/x.*//' | sort -n | tr '\n' ' ')
+[ "$icons" = "16 22 24 32 48 64 128 " ] || fail "the installed menu icons are at sizes $icons"
 dpkg --root="$r" --log=/dev/null --force-script-chrootless --purge perchlin >"$out/dpkg.log" 2>&1 ||
     fail "dpkg --purge: $(cat "$out/dpkg.log")"
 left=$(cd "$r" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)

@@ -49,6 +49,23 @@ TEST(IconArt, AcceptsWindowsLineEndsAndNoFinalNewline) {
     EXPECT_TRUE(ParseIconArt(text, error)) << error.message;
 }
 
+TEST(IconArt, ASmallerDrawingIsReadAtTheSizeAskedForAndOnlyAtThat) {
+    std::string small;
+    for (int y = 0; y < 16; ++y) small += std::string(15, 'C') + (y == 3 ? "." : "k") + "\n";
+    IconError error;
+    auto image = ParseIconArt(small, error, 16);
+    ASSERT_TRUE(image) << error.message;
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 16);
+    EXPECT_EQ(image->color[2 * 16 + 15], 0x000000u);
+    EXPECT_EQ(image->mask[3 * 16 + 15], 1);
+    EXPECT_EQ(image->color[15 * 16 + 14], 0x00FFFFu);
+    EXPECT_FALSE(ParseIconArt(small, error)) << "a 16 x 16 drawing is no 32 x 32 icon";
+    EXPECT_NE(error.message.find("must be 32 characters"), std::string::npos) << error.message;
+    EXPECT_FALSE(ParseIconArt(Drawing(), error, 16));
+    EXPECT_NE(error.message.find("must be 16 characters"), std::string::npos) << error.message;
+}
+
 TEST(IconArt, ReportsFaultsWithTheirLine) {
     struct Case {
         std::string text;

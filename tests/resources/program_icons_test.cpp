@@ -1,7 +1,7 @@
 // Tests of the clock's own resources (res/perchlin.rc as the build compiles it): the five icons are
 // there by name in any case, are 32 x 32 in the colours they are described with, and draw with
 // their transparent parts left alone; the menu icons the build makes for installing are the
-// AlarmIcon, pixel for pixel.
+// AlarmIcon, drawn at each size.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -113,30 +113,66 @@ TEST_F(ProgramIcons, DrawIconLeavesTheTransparentPixelsOfTheWindowAlone) {
     DestroyWindow(hwnd);
 }
 
-TEST_F(ProgramIcons, TheMenuIconsAreTheAlarmIconEnlarged) {
+// A menu icon as the build made it for installing.
+platform::testing::Decoded MenuIcon(int size) {
+    return platform::testing::DecodeFile(std::string(MENU_ICON_DIR) + "/perchlin-" + std::to_string(size) + ".png");
+}
+
+TEST_F(ProgramIcons, TheMenuIconAt32IsTheAlarmIconPixelForPixel) {
     const platform::IconImage* alarm = Load("AlarmIcon");
     ASSERT_NE(alarm, nullptr);
-    for (int scale : {1, 2, 4}) {
-        const int size = 32 * scale;
+    platform::testing::Decoded png = MenuIcon(32);
+    ASSERT_TRUE(png.ok) << png.error;
+    ASSERT_EQ(png.width, 32);
+    ASSERT_EQ(png.height, 32);
+    ASSERT_EQ(png.alpha.size(), size_t{32 * 32}) << "no alpha channel";
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            size_t at = static_cast<size_t>(y) * 32 + x;
+            ASSERT_EQ(png.alpha[at], alarm->mask[at] ? 0 : 255) << x << "," << y;
+            if (png.alpha[at]) {
+                ASSERT_EQ(png.pixels.At(x, y), alarm->color[at]) << x << "," << y;
+            }
+        }
+}
+
+// Every size is the alarm clock drawn at that size: round yellow case, cyan face at the middle,
+// black rims and hands, the corners clear. The large ones are drawn, not enlarged: their edges are
+// smoothed, and the picture is not made of 2 x 2 blocks.
+TEST_F(ProgramIcons, EveryMenuIconIsTheAlarmClockDrawnAtItsSize) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128}) {
         SCOPED_TRACE(size);
-        platform::testing::Decoded png =
-            platform::testing::DecodeFile(std::string(MENU_ICON_DIR) + "/perchlin-" + std::to_string(size) + ".png");
+        platform::testing::Decoded png = MenuIcon(size);
         ASSERT_TRUE(png.ok) << png.error;
         ASSERT_EQ(png.width, size);
         ASSERT_EQ(png.height, size);
         ASSERT_EQ(png.alpha.size(), static_cast<size_t>(size) * size) << "no alpha channel";
-        int transparent = 0;
+        auto alpha = [&](int x, int y) { return png.alpha[static_cast<size_t>(y) * size + x]; };
+        int transparent = 0, partial = 0;
+        std::map<platform::Pixel, int> opaque;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
-                size_t from = static_cast<size_t>(y / scale) * 32 + x / scale;
-                uint8_t alpha = png.alpha[static_cast<size_t>(y) * size + x];
-                ASSERT_EQ(alpha, alarm->mask[from] ? 0 : 255) << x << "," << y;
-                transparent += alpha == 0;
-                if (alpha) {
-                    ASSERT_EQ(png.pixels.At(x, y), alarm->color[from]) << x << "," << y;
-                }
+                transparent += alpha(x, y) == 0;
+                partial += alpha(x, y) > 0 && alpha(x, y) < 255;
+                if (alpha(x, y) == 255) ++opaque[png.pixels.At(x, y)];
             }
-        EXPECT_GT(transparent, size * size / 10) << "the corners are transparent";
+        EXPECT_GT(transparent, size * size / 10) << "the corners show the desktop";
+        for (auto [x, y] : {std::pair{0, size - 1}, {size - 1, size - 1}, {0, size / 2}, {size - 1, size / 2}})
+            EXPECT_EQ(alpha(x, y), 0) << "clear at " << x << "," << y;
+        for (platform::Pixel c : {kYellow, kCyan, kBlack})
+            EXPECT_GE(opaque[c], size * size / 40) << std::hex << "colour " << c;
+        // The face's colour below and right of its middle, between the hands, the marks and the rim.
+        EXPECT_EQ(png.pixels.At(size * 5 / 8, size * 2 / 3), kCyan);
+        EXPECT_EQ(alpha(size * 5 / 8, size * 2 / 3), 255);
+        if (size > 32) {
+            EXPECT_GT(partial, size) << "the edges are smoothed";
+            bool blocks = true;
+            for (int y = 0; y + 1 < size && blocks; y += 2)
+                for (int x = 0; x + 1 < size && blocks; x += 2)
+                    blocks = png.pixels.At(x, y) == png.pixels.At(x + 1, y) && png.pixels.At(x, y) == png.pixels.At(x, y + 1) &&
+                             png.pixels.At(x, y) == png.pixels.At(x + 1, y + 1) && alpha(x, y) == alpha(x + 1, y + 1);
+            EXPECT_FALSE(blocks) << "made of 2 x 2 blocks: an enlarged smaller icon";
+        }
     }
 }
 

@@ -1,7 +1,8 @@
-// perchlin-icon-png: an .ico file as a PNG for desktop menus and launchers, each icon pixel an
-// N x N block and its transparent pixels transparent. The build makes the installed icons with it
-// from the same .ico files that the resource script compiles into the program.
-//   perchlin-icon-png ICON.ico SCALE OUT.png     (SCALE 1 to 16)
+// perchlin-icon-png: an icon as a PNG for desktop menus and launchers, each icon pixel an N x N
+// block and its transparent pixels transparent. The icon is an .ico file (the build makes the
+// 32 x 32 menu icon from the same .ico that the resource script compiles into the program) or a
+// square text-art drawing of any size (the small menu icons, each drawn by hand at its size).
+//   perchlin-icon-png ICON.ico|DRAWING.txt SCALE OUT.png     (SCALE 1 to 16)
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -9,9 +10,26 @@
 #include <vector>
 
 #include "png_writer.h"
+#include "resources/image/icon_art.h"
 #include "resources/image/icon_file.h"
 
 namespace {
+
+// A text-art drawing, as wide and as high as its first picture line is long.
+std::optional<platform::IconImage> ReadDrawing(const std::string& text, platform::icons::IconError& error) {
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty() && line.front() != '#')
+            return platform::icons::ParseIconArt(text, error, static_cast<int>(line.size()));
+        pos = end + 1;
+    }
+    error = {0, "the drawing has no picture lines"};
+    return std::nullopt;
+}
 
 // The icon with every pixel repeated `scale` times across and down; `alpha` is 0 where the
 // icon's mask makes it transparent, 255 elsewhere.
@@ -31,7 +49,7 @@ platform::Surface Enlarge(const platform::IconImage& icon, int scale, std::vecto
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: perchlin-icon-png ICON.ico SCALE OUT.png\n";
+        std::cerr << "usage: perchlin-icon-png ICON.ico|DRAWING.txt SCALE OUT.png\n";
         return 2;
     }
     const std::string ico_path = argv[1], scale_text = argv[2], out_path = argv[3];
@@ -56,9 +74,13 @@ int main(int argc, char** argv) {
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     platform::icons::IconError error;
-    std::optional<platform::IconImage> icon = platform::icons::ReadIcoFile(bytes, error);
+    const bool drawing = ico_path.size() > 4 && ico_path.compare(ico_path.size() - 4, 4, ".txt") == 0;
+    std::optional<platform::IconImage> icon = drawing
+                                                  ? ReadDrawing(std::string(bytes.begin(), bytes.end()), error)
+                                                  : platform::icons::ReadIcoFile(bytes, error);
     if (!icon) {
-        std::cerr << ico_path << ": error: " << error.message << "\n";
+        std::cerr << ico_path << (error.line > 0 ? ":" + std::to_string(error.line) : std::string()) << ": error: "
+                  << error.message << "\n";
         return 1;
     }
     std::vector<uint8_t> alpha;

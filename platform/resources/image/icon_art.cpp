@@ -36,12 +36,13 @@ std::string Describe(char c) {
 
 }  // namespace
 
-std::optional<IconImage> ParseIconArt(std::string_view text, IconError& error) {
+std::optional<IconImage> ParseIconArt(std::string_view text, IconError& error, int size) {
     IconImage image;
-    image.width = kIconSize;
-    image.height = kIconSize;
-    image.color.assign(kIconSize * kIconSize, 0);
-    image.mask.assign(kIconSize * kIconSize, 0);
+    image.width = size;
+    image.height = size;
+    image.color.assign(static_cast<size_t>(size) * size, 0);
+    image.mask.assign(static_cast<size_t>(size) * size, 0);
+    const std::string size_text = std::to_string(size);
 
     int row = 0;
     int line_no = 0;
@@ -53,18 +54,18 @@ std::optional<IconImage> ParseIconArt(std::string_view text, IconError& error) {
         pos = end + 1;
         ++line_no;
         if (line.empty() || line.front() == '#') continue;
-        if (row == kIconSize) {
-            error = {line_no, "more than 32 picture lines"};
+        if (row == size) {
+            error = {line_no, "more than " + size_text + " picture lines"};
             return std::nullopt;
         }
-        if (line.size() != kIconSize) {
-            error = {line_no, "a picture line must be 32 characters, this one has " +
+        if (line.size() != static_cast<size_t>(size)) {
+            error = {line_no, "a picture line must be " + size_text + " characters, this one has " +
                                   std::to_string(line.size())};
             return std::nullopt;
         }
-        for (int x = 0; x < kIconSize; ++x) {
+        for (int x = 0; x < size; ++x) {
             char c = line[x];
-            size_t at = static_cast<size_t>(row) * kIconSize + x;
+            size_t at = static_cast<size_t>(row) * size + x;
             if (c == kTransparentChar) {
                 image.mask[at] = 1;
                 continue;
@@ -79,8 +80,8 @@ std::optional<IconImage> ParseIconArt(std::string_view text, IconError& error) {
         }
         ++row;
     }
-    if (row != kIconSize) {
-        error = {line_no, "a picture has 32 lines, this one " + std::to_string(row)};
+    if (row != size) {
+        error = {line_no, "a picture has " + size_text + " lines, this one " + std::to_string(row)};
         return std::nullopt;
     }
     return image;

@@ -1,6 +1,7 @@
-// Resources: icons drawn as text. A picture is 32 lines of 32 characters, one character per colour
-// of the standard 16-colour VGA palette and '.' for a transparent pixel; lines starting with '#'
-// are comments. This is the reviewable source form of every icon the platform and programs carry.
+// Resources: icons drawn as text. A picture is 32 lines of 32 characters (or N of N), one character
+// per colour of the standard 16-colour VGA palette and '.' for a transparent pixel; lines starting
+// with '#' are comments. This is the reviewable source form of every icon the platform and programs
+// carry.
 #pragma once
 
 #include <optional>
@@ -32,7 +33,8 @@ std::optional<int> PaletteIndexOfArtChar(char c);
 // The palette index of a pixel colour, or nullopt when the colour is not in the palette.
 std::optional<int> PaletteIndexOfPixel(Pixel p);
 
-// Reads a 32 x 32 picture; on failure fills `error` (with its line) and returns nullopt.
-std::optional<IconImage> ParseIconArt(std::string_view text, IconError& error);
+// Reads a `size` x `size` picture (the icons' 32 unless told; the desktop's small menu icons are
+// drawn the same way); on failure fills `error` (with its line) and returns nullopt.
+std::optional<IconImage> ParseIconArt(std::string_view text, IconError& error, int size = kIconSize);
 
 }  // namespace platform::icons
