@@ -166,11 +166,13 @@ TEST_F(ProgramIcons, EveryMenuIconIsTheAlarmClockDrawnAtItsSize) {
         EXPECT_EQ(alpha(size * 5 / 8, size * 2 / 3), 255);
         if (size > 32) {
             EXPECT_GT(partial, size) << "the edges are smoothed";
+            auto same = [&](int x, int y, int x2, int y2) {
+                return png.pixels.At(x, y) == png.pixels.At(x2, y2) && alpha(x, y) == alpha(x2, y2);
+            };
             bool blocks = true;
             for (int y = 0; y + 1 < size && blocks; y += 2)
                 for (int x = 0; x + 1 < size && blocks; x += 2)
-                    blocks = png.pixels.At(x, y) == png.pixels.At(x + 1, y) && png.pixels.At(x, y) == png.pixels.At(x, y + 1) &&
-                             png.pixels.At(x, y) == png.pixels.At(x + 1, y + 1) && alpha(x, y) == alpha(x + 1, y + 1);
+                    blocks = same(x, y, x + 1, y) && same(x, y, x, y + 1) && same(x, y, x + 1, y + 1);
             EXPECT_FALSE(blocks) << "made of 2 x 2 blocks: an enlarged smaller icon";
         }
     }

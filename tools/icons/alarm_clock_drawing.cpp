@@ -33,10 +33,10 @@ struct Measures {
 
     explicit Measures(int s) {
         size = s;
-        line = std::max(1.0, std::round(s / 24.0));           // the black outline
+        line = std::max(1.0, std::round(s / 24.0));  // the black outline
         centre_x = s / 2.0;
         case_radius = std::round(s * 0.40);
-        centre_y = std::round(s * 0.57 - case_radius) + case_radius;  // the case's top on a pixel edge
+        centre_y = std::round(s * 0.57);  // whole, so the case's top and bottom fall on pixel edges
         face_radius = std::round(s * 0.27);
         bell_radius = std::round(s * 0.15);
         left_bell = {std::round(s * 0.22), std::round(s * 0.23)};
@@ -59,9 +59,9 @@ std::optional<Pixel> ColourAt(const Measures& m, Point p) {
         const Point minute_end{centre.x + minute_len * std::cos(-pi / 6), centre.y + minute_len * std::sin(-pi / 6)};
         const Point hour_end{centre.x + hour_len * std::cos(-5 * pi / 6), centre.y + hour_len * std::sin(-5 * pi / 6)};
         const double hand = m.line * 1.25;
-        if (DistanceToSegment(p, centre, minute_end) <= hand / 2 || DistanceToSegment(p, centre, hour_end) <= hand / 2 ||
-            r <= m.line * 1.1)
-            return kBlack;
+        const bool on_a_hand =
+            DistanceToSegment(p, centre, minute_end) <= hand / 2 || DistanceToSegment(p, centre, hour_end) <= hand / 2;
+        if (on_a_hand || r <= m.line * 1.1) return kBlack;
         // Short marks at 12, 3, 6 and 9, clear of the rim.
         const double mark_out = m.face_radius - m.line * 1.8, mark_in = mark_out - m.face_radius * 0.18;
         for (int quarter = 0; quarter < 4; ++quarter) {
@@ -97,7 +97,8 @@ std::optional<Pixel> ColourAt(const Measures& m, Point p) {
         }
     }
     const double top = std::max(m.line, std::round(m.size * 0.04));
-    const Point bar_left{m.centre_x - m.size * 0.10, top + m.line * 0.75}, bar_right{m.centre_x + m.size * 0.10, top + m.line * 0.75};
+    const Point bar_left{m.centre_x - m.size * 0.10, top + m.line * 0.75};
+    const Point bar_right{m.centre_x + m.size * 0.10, top + m.line * 0.75};
     if (DistanceToSegment(p, bar_left, bar_right) <= m.line * 0.75) return kBlack;
     if (std::abs(p.x - m.centre_x) <= m.line / 2 + 0.5 && p.y >= top && p.y <= m.centre_y - m.case_radius + m.line)
         return kBlack;
