@@ -232,10 +232,6 @@ void EventLoop::OnClientMessage(XEvent& e) {
     const XClientMessageEvent& x = e.xclient;
     const Atoms& atoms = c_.atoms();
     if (x.message_type != atoms.wm_protocols || x.format != 32) return;
-    if (static_cast<Atom>(x.data.l[0]) == atoms.wm_take_focus) {
-        surfaces_.OnTakeFocus(x.window, static_cast<Time>(x.data.l[1]));
-        return;
-    }
     if (static_cast<Atom>(x.data.l[0]) != atoms.wm_delete_window || !surfaces_.Owns(x.window)) return;
     Event out;
     out.type = Event::Type::CloseRequest;

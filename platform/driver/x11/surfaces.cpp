@@ -56,13 +56,7 @@ unsigned long Channel(uint32_t value8, unsigned long mask) {
 
 Rect Clamp(const Rect& r, int width, int height) { return r.Intersect(Rect{0, 0, width, height}); }
 
-// X has no empty windows: an empty surface is a one-pixel window with nothing to show.
-unsigned int XSize(int length) { return length > 0 ? static_cast<unsigned int>(length) : 1u; }
-
-constexpr int64_t kLiftLookMs = 300;    // a manager acts on a lift well within this
-constexpr int64_t kPlaceLookMs = 400;   // and places a window it maps, moves or frames
-constexpr int64_t kLetGoMs = 1000;      // how long a manager may take to hand back a withdrawn window
-constexpr unsigned long kAllDesktops = 0xFFFFFFFFul;
+constexpr int64_t kLiftLookMs = 300;  // a manager acts on a lift well within this
 
 int64_t Earliest(int64_t a, int64_t b) { return a < 0 ? b : (b < 0 ? a : std::min(a, b)); }
 
@@ -321,8 +315,8 @@ void Surfaces::Raise(Window w, int64_t now_ms) {
     // Out of a manager's hands it is held up like the state, where a manager runs to cover it.
     const bool direct = e->taken_over && manager_.runs;
     if (lift_.Raise(w, direct, now_ms, [this](Window x) { return Owns(x); }) && !direct && !profile_.xwayland &&
-        manager_.runs)
-        e->lift_check_due = now_ms + kLiftLookMs;
+        manager_.runs && e->lift_check_due < 0)
+        e->lift_check_due = now_ms + kLiftLookMs;  // a look already due judges this lift too
 }
 
 void Surfaces::Activate(Window w, Time time) {
@@ -390,15 +384,6 @@ bool Surfaces::SwallowFocusOut(Window w) {
     return false;
 }
 
-void Surfaces::OnTakeFocus(Window w, Time time) {
-    Entry* e = Find(w);
-    if (!e || e->kind != SurfaceKind::TopLevel || c_.gone() || !e->mapped) return;
-    // Offered at a click on it or for a window of ours the program shows active; never taken unasked.
-    if (!e->dialog && !e->focus_wanted) return;
-    Focus(w, *e, time);
-    c_.Flush();
-}
-
 void Surfaces::OnMapped(Window w, bool mapped) {
     Entry* e = Find(w);
     if (!e) return;
@@ -420,116 +405,6 @@ void Surfaces::OnMapped(Window w, bool mapped) {
     }
     LookAtPlaceSoon(*e);
     if (e->focus_on_map) Focus(w, *e, e->focus_time);
-}
-
-void Surfaces::OnReparented(Window w, Window parent) {
-    Entry* e = Find(w);
-    if (!e) return;
-    e->parent = parent;
-    if (e->withdrawing && !e->mapped && parent == c_.root()) FinishTakeOver(w, *e);
-    else LookAtPlaceSoon(*e);  // a new frame may bring a border or a title bar
-}
-
-void Surfaces::OnConfigured(Window w, const Rect& told, int border, bool on_root) {
-    Entry* e = Find(w);
-    if (!e) return;
-    // Where the window is told to be (on the root when the manager says it, or when it has no
-    // frame) or its size is not what it asked: looked at.
-    const bool sized = told.Width() == static_cast<int>(XSize(e->rect.Width())) &&
-                       told.Height() == static_cast<int>(XSize(e->rect.Height())) && border == 0;
-    const bool placed = !on_root || (told.left == e->rect.left && told.top == e->rect.top);
-    if (!sized || !placed) LookAtPlaceSoon(*e);
-}
-
-void Surfaces::LookAtPlaceSoon(Entry& e) {
-    if (!Keepable(e) || !e.mapped || !manager_.runs || profile_.xwayland || e.withdrawing || e.place_check_due >= 0)
-        return;
-    e.place_check_due = MonotonicNowMs() + kPlaceLookMs;
-}
-
-void Surfaces::CheckPlace(Window w, Entry& e, int64_t now_ms) {
-    e.place_check_due = -1;
-    if (c_.gone() || !e.mapped || e.withdrawing) return;
-    Display* d = c_.display();
-    ErrorTrap trap(c_);
-    // Where the window is on the root, and how large, and the frame around it if any.
-    Window child = 0, root = 0;
-    int x = 0, y = 0, gx = 0, gy = 0;
-    unsigned int gw = 0, gh = 0, border = 0, depth = 0;
-    if (!XTranslateCoordinates(d, w, c_.root(), 0, 0, &x, &y, &child) ||
-        !XGetGeometry(d, w, &root, &gx, &gy, &gw, &gh, &border, &depth))
-        return;
-    bool exact = x == e.rect.left && y == e.rect.top && gw == XSize(e.rect.Width()) && gh == XSize(e.rect.Height()) &&
-                 border == 0;
-    if (e.taken_over) {
-        // Only a manager letting it go late moves it now: put it back.
-        if (!exact) {
-            XMoveResizeWindow(d, w, e.rect.left, e.rect.top, XSize(e.rect.Width()), XSize(e.rect.Height()));
-            XSetWindowBorderWidth(d, w, 0);
-        }
-    } else {
-        Window top = w, parent = 0;
-        for (int depth_left = 64; depth_left > 0; --depth_left) {
-            ChildrenOf(c_, top, &parent);
-            if (parent == 0 || parent == c_.root()) break;
-            top = parent;
-        }
-        if (top != w) {
-            int fx = 0, fy = 0;
-            unsigned int fw = 0, fh = 0, fb = 0;
-            if (XGetGeometry(d, top, &root, &fx, &fy, &fw, &fh, &fb, &depth))
-                exact = exact && fx == x && fy == y && fw + 2 * fb == gw && fh + 2 * fb == gh;
-        }
-        // On every workspace: the manager says so of the window, or has one workspace only.
-        auto desktop = ReadOneItem(c_, w, c_.atoms().net_wm_desktop, XA_CARDINAL);
-        auto desktops = ReadOneItem(c_, c_.root(), c_.atoms().net_number_of_desktops, XA_CARDINAL);
-        std::vector<unsigned long> state;
-        bool sticky = ReadItems(c_, w, c_.atoms().net_wm_state, XA_ATOM, 32, state) == ReadStatus::Ok &&
-                      std::find(state.begin(), state.end(), c_.atoms().net_wm_state_sticky) != state.end();
-        bool everywhere = sticky || (desktop && *desktop == kAllDesktops) || !desktops || *desktops <= 1;
-        if (!exact || !everywhere) {
-            TakeOver(w, e, now_ms);
-            return;
-        }
-    }
-    c_.Flush();
-}
-
-void Surfaces::TakeOver(Window w, Entry& e, int64_t now_ms) {
-    if (e.taken_over || c_.gone()) return;
-    e.taken_over = true;
-    e.lift_check_due = -1;
-    lift_.Forget(w);
-    if (!e.mapped) {
-        FinishTakeOver(w, e);
-        return;
-    }
-    // Withdrawn first, so that the manager lets it go and takes it out of its frame.
-    e.withdrawing = true;
-    e.takeover_due = now_ms + kLetGoMs;
-    XWithdrawWindow(c_.display(), w, c_.screen());
-    c_.Flush();
-}
-
-void Surfaces::FinishTakeOver(Window w, Entry& e) {
-    e.withdrawing = false;
-    e.takeover_due = -1;
-    if (c_.gone()) return;
-    Display* d = c_.display();
-    ErrorTrap trap(c_);
-    if (e.parent != c_.root()) XReparentWindow(d, w, c_.root(), e.rect.left, e.rect.top);
-    XSetWindowAttributes a{};
-    a.override_redirect = True;
-    XChangeWindowAttributes(d, w, CWOverrideRedirect, &a);
-    XWindowChanges to{};
-    to.x = e.rect.left;
-    to.y = e.rect.top;
-    to.width = static_cast<int>(XSize(e.rect.Width()));
-    to.height = static_cast<int>(XSize(e.rect.Height()));
-    to.border_width = 0;
-    XConfigureWindow(d, w, CWX | CWY | CWWidth | CWHeight | CWBorderWidth, &to);
-    if (e.shown) XMapRaised(d, w);  // a manager letting go late may still move it: looked at once mapped
-    c_.Flush();
 }
 
 int64_t Surfaces::NextDeadline() const {

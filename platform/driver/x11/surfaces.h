@@ -23,6 +23,9 @@
 
 namespace platform::x11 {
 
+// X has no empty windows: an empty surface is a one-pixel window with nothing to show.
+inline unsigned int XSize(int length) { return length > 0 ? static_cast<unsigned int>(length) : 1u; }
+
 class Surfaces {
 public:
     // Fails (valid() false, `error` set) when the screen cannot show 24-bit colour.
