@@ -81,7 +81,9 @@ ManagerFacts ReadManagerFacts(Connection& c) {
 WindowManagerProfile ProfileFor(const ManagerFacts& facts) {
     WindowManagerProfile p;
     if (facts.xwayland) {
+        // The compositor moves the keyboard: a window that does not take input never gets it.
         p.first_means = LiftMeans::HoldAbove;
+        p.input_hint = true;
         p.xwayland = true;
         return p;
     }
