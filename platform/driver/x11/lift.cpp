@@ -30,14 +30,10 @@ void SendToRoot(Connection& c, Window w, Atom type, long l0, long l1, long l2, l
     XSendEvent(c.display(), c.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
 }
 
-LiftMeans Next(LiftMeans m) {
-    switch (m) {
-        case LiftMeans::RaiseWindow: return LiftMeans::Restack;
-        case LiftMeans::Restack: return LiftMeans::PulseAbove;
-        case LiftMeans::PulseAbove: return LiftMeans::HoldAbove;
-        default: return LiftMeans::TakeOver;
-    }
-}
+// The order means are tried in after the first: the plainest first; taking over last.
+constexpr LiftMeans kLadder[] = {LiftMeans::RaiseWindow, LiftMeans::Restack, LiftMeans::PulseAbove, LiftMeans::HoldAbove};
+
+unsigned Bit(LiftMeans m) { return 1u << static_cast<unsigned>(m); }
 
 }  // namespace
 
@@ -97,7 +93,13 @@ void Lift::Judge(bool on_top) {
     failures_ = 0;
     // The state of the means given up is dropped, so that it does not linger.
     if (means_ == LiftMeans::HoldAbove || means_ == LiftMeans::PulseAbove) DropAll();
-    means_ = Next(means_);
+    tried_ |= Bit(means_);
+    means_ = LiftMeans::TakeOver;
+    for (LiftMeans m : kLadder)
+        if (!(tried_ & Bit(m))) {
+            means_ = m;
+            break;
+        }
 }
 
 void Lift::SetAbove(Window w, bool above) {

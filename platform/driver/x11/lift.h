@@ -1,7 +1,8 @@
 // X11 driver: lifting a top-level window of ours over the others without taking the focus, by
 // the means its window manager honours, and never over a screen locker. A means is judged by a
 // look at the server's stacking once the manager has had its turn; one that twice in a row left
-// the window covered gives way to the next (window_manager.h), for the rest of the run.
+// the window covered gives way to the next not yet tried (window_manager.h), and taking the window
+// over comes last; what works is kept for the rest of the run.
 #pragma once
 
 #include "xlib.h"
@@ -21,7 +22,11 @@ public:
     Lift(Connection& c, LiftMeans first) : c_(c), lock_(c), means_(first) {}
 
     LiftMeans means() const { return means_; }
-    void StartFrom(LiftMeans first) { means_ = first; failures_ = 0; }
+    void StartFrom(LiftMeans first) {
+        means_ = first;
+        failures_ = 0;
+        tried_ = 0;
+    }
     // Whether lifting has come to taking the window out of the manager's hands.
     bool TakingOver() const { return means_ == LiftMeans::TakeOver; }
 
@@ -55,6 +60,7 @@ private:
     ScreenLock lock_;
     LiftMeans means_;
     int failures_ = 0;  // looks in a row that found the window covered after the current means
+    unsigned tried_ = 0;  // the means given up, a bit each
     struct Held {
         int64_t until = 0;         // when the state is dropped
         bool put_under = false;    // then put the window under the active one (a hold, not a pulse)

@@ -21,7 +21,9 @@
 //             bspwm, herbstluftwm, dwm, xmonad, spectrwm and ratpoison (tiled or bordered, placed
 //             by their own rule, not sticky), matchbox (full screen), AfterStep (under its bar).
 //             A manager that does not announce itself (no EWMH check window) is treated so too.
-// Every other manager starts from XRaiseWindow with the focus left to us, and is judged.
+//   kwin, mutter, muffin, compiz, enlightenment, sawfish: XRaiseWindow is refused (focus-stealing
+//             prevention); _NET_WM_STATE_ABOVE lifts it.
+// Every other manager starts from the held state too, with the focus left to us, and is judged.
 #include "window_manager.h"
 
 #include <algorithm>
@@ -96,6 +98,8 @@ WindowManagerProfile ProfileFor(const ManagerFacts& facts) {
         p.first_means = LiftMeans::TakeOver;
     } else if (wm == "openbox") {
         p.input_hint = true;
+    } else if (wm == "jwm") {
+        // honours XRaiseWindow, not the held state; its stacking list lies (the server's is believed)
     } else if (wm == "i3") {
         p.input_hint = true;
         p.reassert_place = true;
@@ -113,6 +117,10 @@ WindowManagerProfile ProfileFor(const ManagerFacts& facts) {
         p.input_hint = true;
     } else if (std::any_of(kTakenOver.begin(), kTakenOver.end(), [&](std::string_view w) { return NameHas(wm, w); })) {
         p.first_means = LiftMeans::TakeOver;
+    } else {
+        // KWin, mutter and muffin, compiz, Enlightenment, sawfish and most others: the held state
+        // is what a manager that refuses a plain raise from a window without the focus honours.
+        p.first_means = LiftMeans::HoldAbove;
     }
     return p;
 }
