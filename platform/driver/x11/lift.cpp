@@ -143,7 +143,7 @@ int64_t Lift::NextDeadline() const {
     return next;
 }
 
-void Lift::DropDue(int64_t now_ms) {
+void Lift::DropDue(int64_t now_ms, const std::function<void(Window)>& put_under) {
     if (c_.gone()) return;
     bool dropped = false;
     for (auto it = above_.begin(); it != above_.end();) {
@@ -154,8 +154,11 @@ void Lift::DropDue(int64_t now_ms) {
         if (!it->second.direct) SetAbove(it->first, false);
         // Under the active window again, as if it had been brought forward over ours meanwhile;
         // most managers do so on their own, icewm leaves the window where the state had it.
-        if (it->second.put_under) PutUnderActive(it->first, it->second.direct);
+        Window w = it->first;
+        bool under = it->second.put_under;
+        if (under) PutUnderActive(w, it->second.direct);
         it = above_.erase(it);
+        if (under) put_under(w);
         dropped = true;
     }
     if (dropped) c_.Flush();

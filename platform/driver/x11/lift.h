@@ -48,9 +48,12 @@ public:
     void Judge(bool on_top);
     // The window is hidden or destroyed: it holds no state any more.
     void Forget(Window w) { above_.erase(w); }
-    // When a held _NET_WM_STATE_ABOVE is next due to be dropped (-1: none), and dropping what is due.
+    // When a held _NET_WM_STATE_ABOVE is next due to be dropped (-1: none), and dropping what is
+    // due; `put_under` is told each window then put under the active one.
     int64_t NextDeadline() const;
-    void DropDue(int64_t now_ms);
+    void DropDue(int64_t now_ms, const std::function<void(Window)>& put_under);
+    // Puts a window out of the manager's hands under the active window.
+    void PutUnder(Window w) { PutUnderActive(w, true); }
 
 private:
     void SetAbove(Window w, bool above);

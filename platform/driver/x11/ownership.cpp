@@ -22,6 +22,11 @@ XID ClientBase(Connection& c, Window w) {
 
 }  // namespace
 
+bool SameClient(Connection& c, Window a, Window b) {
+    XID x = ClientBase(c, a);
+    return x != 0 && x == ClientBase(c, b);
+}
+
 Window BelievedOwner(Connection& c, Window w, Window named, const std::function<bool(Window)>& ours) {
     if (named == 0 || c.gone()) return 0;
     if (ours(w) != ours(named)) return 0;

@@ -13,6 +13,9 @@ namespace platform::x11 {
 
 // The owner to believe for `w`, given the owner it names: `named` when both windows come from one
 // client, else 0. `ours` tells our own windows.
+// Whether two windows were made by the same client; false when the server cannot tell.
+bool SameClient(Connection& c, Window a, Window b);
+
 Window BelievedOwner(Connection& c, Window w, Window named, const std::function<bool(Window)>& ours);
 
 }  // namespace platform::x11

@@ -21,6 +21,7 @@ public:
 private:
     bool ServerSaverOn();
     bool HoldsManagedClient(Window w);
+    bool ManagersOwn(Window w);  // made by the window manager itself
 
     Connection& c_;
     bool have_saver_extension_ = false;

@@ -87,16 +87,17 @@ void Surfaces::CheckPlace(Window w, Entry& e, int64_t now_ms) {
                       std::find(state.begin(), state.end(), c_.atoms().net_wm_state_sticky) != state.end();
         bool everywhere = sticky || (desktop && *desktop == kAllDesktops) || !desktops || *desktops <= 1;
         if (!exact || !everywhere) {
-            TakeOver(w, e, now_ms);
+            TakeOver(w, e, now_ms, false);
             return;
         }
     }
     c_.Flush();
 }
 
-void Surfaces::TakeOver(Window w, Entry& e, int64_t now_ms) {
+void Surfaces::TakeOver(Window w, Entry& e, int64_t now_ms, bool below) {
     if (e.taken_over || c_.gone()) return;
     e.taken_over = true;
+    e.taken_over_below = below;
     e.lift_check_due = -1;
     lift_.Forget(w);
     if (!e.mapped) {
@@ -127,7 +128,13 @@ void Surfaces::FinishTakeOver(Window w, Entry& e) {
     to.height = static_cast<int>(XSize(e.rect.Height()));
     to.border_width = 0;
     XConfigureWindow(d, w, CWX | CWY | CWWidth | CWHeight | CWBorderWidth, &to);
-    if (e.shown) XMapRaised(d, w);  // a manager letting go late may still move it: looked at once mapped
+    // A manager letting go late may still move it: looked at once mapped.
+    if (e.shown && e.taken_over_below) {
+        XMapWindow(d, w);
+        lift_.PutUnder(w);
+    } else if (e.shown) {
+        XMapRaised(d, w);
+    }
     c_.Flush();
 }
 

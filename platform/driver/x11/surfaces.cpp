@@ -410,17 +410,27 @@ void Surfaces::OnMapped(Window w, bool mapped) {
 int64_t Surfaces::NextDeadline() const {
     int64_t next = lift_.NextDeadline();
     for (const auto& [w, e] : windows_)
-        next = Earliest(Earliest(next, e.lift_check_due), Earliest(e.place_check_due, e.takeover_due));
+        next = Earliest(Earliest(Earliest(next, e.lift_check_due), e.lower_check_due),
+                        Earliest(e.place_check_due, e.takeover_due));
     return next;
 }
 
 void Surfaces::OnTime(int64_t now_ms) {
-    lift_.DropDue(now_ms);
+    lift_.DropDue(now_ms, [&](Window w) {
+        if (Entry* e = Find(w); e && Keepable(*e) && !e->taken_over && manager_.runs && !profile_.xwayland)
+            e->lower_check_due = now_ms + kLiftLookMs;
+    });
     for (auto& [w, e] : windows_) {
+        if (e.lower_check_due >= 0 && e.lower_check_due <= now_ms) {
+            e.lower_check_due = -1;
+            // A manager that keeps the window up once the program stopped lifting it (a screen
+            // saver active) leaves nothing to cover it: it is taken over and put down by the server.
+            if (on_top_ && active_elsewhere_ && active_elsewhere_() != 0 && on_top_(w)) TakeOver(w, e, now_ms, true);
+        }
         if (e.lift_check_due >= 0 && e.lift_check_due <= now_ms) {
             e.lift_check_due = -1;
             if (on_top_) lift_.Judge(on_top_(w));
-            if (lift_.TakingOver() && Keepable(e) && manager_.runs) TakeOver(w, e, now_ms);
+            if (lift_.TakingOver() && Keepable(e) && manager_.runs) TakeOver(w, e, now_ms, false);
         }
         if (e.place_check_due >= 0 && e.place_check_due <= now_ms) CheckPlace(w, e, now_ms);
         if (e.takeover_due >= 0 && e.takeover_due <= now_ms && e.withdrawing) FinishTakeOver(w, e);

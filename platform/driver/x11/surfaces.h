@@ -102,9 +102,11 @@ private:
         Window parent = 0;          // as the server last said (a manager's frame, or the root)
         bool taken_over = false;    // override-redirect: out of the window manager's hands
         bool withdrawing = false;   // being handed back by the manager before it is taken over
+        bool taken_over_below = false;  // to be shown under the active window, not over it
         int64_t takeover_due = -1;  // when to stop waiting for the manager to let it go
         int64_t place_check_due = -1;  // when to look at where the manager has put it
         int64_t lift_check_due = -1;   // when to look at what a lift did
+        int64_t lower_check_due = -1;  // when to look at whether dropping the held state let it down
     };
     // Whether a window manager is to keep the window on top and in place (a plain top-level
     // window that is no dialog): the windows a manager may be relieved of.
@@ -112,7 +114,7 @@ private:
     void LearnManager();
     void LookAtPlaceSoon(Entry& e);
     void CheckPlace(Window w, Entry& e, int64_t now_ms);
-    void TakeOver(Window w, Entry& e, int64_t now_ms);
+    void TakeOver(Window w, Entry& e, int64_t now_ms, bool below);
     void FinishTakeOver(Window w, Entry& e);
     Entry* Find(Window w);
     void SetSizeHints(Window w, const Rect& rect);
