@@ -12,7 +12,9 @@
 namespace platform {
 
 struct PlatformState {
-    explicit PlatformState(std::unique_ptr<Driver> d) : driver(std::move(d)) {}
+    explicit PlatformState(std::unique_ptr<Driver> d) : driver(std::move(d)) {
+        if (driver) user.screen = driver->ScreenSize();
+    }
     std::unique_ptr<Driver> driver;
     gdi::GdiState gdi;
     kernel::KernelState kernel;

@@ -52,6 +52,10 @@ struct Event {
         CloseRequest,  // the window manager asks a surface to close
         DisplayGone,   // the display connection is lost: shut down
         Terminate,     // the process was asked to end (a signal): shut down
+        // The program's screen changed under it (resized, a monitor plugged or unplugged, another
+        // primary): ScreenSize and WorkArea say what it is now. Surfaces stay where the display has
+        // them until they are moved, which places them on the new screen.
+        ScreenChanged,
     };
     Type type = Type::None;
     NativeWindow window = 0;  // the surface the event is for

@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
             case T::CloseRequest: Say("close"); return 0;
             case T::Terminate: Say("terminate"); return 0;
             case T::DisplayGone: std::fprintf(stderr, "driverprog: the display has gone\n"); return 1;
+            case T::ScreenChanged: {
+                platform::Size s = driver->ScreenSize();
+                Say("screen %d %d", s.width, s.height);
+                break;
+            }
             case T::Motion: break;
         }
     }

@@ -79,6 +79,16 @@ std::vector<std::string> VirtualDesktop::InstanceLocks() const {
     return out;
 }
 
+void VirtualDesktop::ChangeScreen(Size size, std::optional<Rect> primary_monitor) {
+    Lock lock(world_->mu);
+    world_->screen = size;
+    world_->primary_monitor = primary_monitor;
+    Event e;
+    e.type = Event::Type::ScreenChanged;
+    world_->Queue(e);
+    world_->RunUntilIdle(lock);
+}
+
 std::unique_ptr<Driver> VirtualDesktop::OpenDriver() { return std::make_unique<VirtualDriver>(world_); }
 
 void VirtualDesktop::Start(Program program) {

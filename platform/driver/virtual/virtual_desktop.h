@@ -88,6 +88,12 @@ public:
     void HoldInstanceLock(const std::string& name);
     std::vector<std::string> InstanceLocks() const;  // every name held, sorted
 
+    // ---- the display changing under a running program, as RandR reports it: the screen takes
+    // this size and primary monitor (none: the whole screen), its drivers report
+    // Event::Type::ScreenChanged, and the program runs until idle. Windows stay where they are on
+    // the screen, as no window manager moves them.
+    void ChangeScreen(Size size, std::optional<Rect> primary_monitor = std::nullopt);
+
     // ---- drivers and programs
     // A driver on this desktop. Closing it (destroying the object) removes its remaining surfaces and
     // gives up its instance locks, as a process ending does.

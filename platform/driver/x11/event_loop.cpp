@@ -33,8 +33,8 @@ unsigned ModifiersOf(unsigned int state) {
     return m;
 }
 
-EventLoop::EventLoop(Connection& c, Surfaces& surfaces, const ScreenMapping& mapping, TerminationSignals& signals)
-    : c_(c), surfaces_(surfaces), mapping_(mapping), signals_(signals) {
+EventLoop::EventLoop(Connection& c, Surfaces& surfaces, ProgramScreen& screen, TerminationSignals& signals)
+    : c_(c), surfaces_(surfaces), screen_(screen), signals_(signals) {
     // A write to a server that has just died must end in the I/O error path, not kill the process.
     struct sigaction ignore{};
     ignore.sa_handler = SIG_IGN;
@@ -91,6 +91,7 @@ Event EventLoop::Wait(int64_t deadline_ms) {
             XNextEvent(c_.display(), &event);
             Dispatch(event);
         }
+        FollowScreen();
         if (!pending_.empty() || c_.gone()) continue;
         c_.Flush();
         if (c_.bytes_read() != read_seen_) {
@@ -127,8 +128,20 @@ void EventLoop::TakeInRead() {
 }
 
 void EventLoop::Dispatch(XEvent& event) {
+    if (screen_.Note(event)) return;
+    // A change told of before this event is read, and reported, before it: a burst of the
+    // display's events is read once.
+    FollowScreen();
     if (event.type < 0 || event.type >= LASTEvent) return;
     if (Handler h = Handlers()[event.type]) (this->*h)(event);
+}
+
+void EventLoop::FollowScreen() {
+    if (c_.gone() || !screen_.Follow()) return;
+    Event out;
+    out.type = Event::Type::ScreenChanged;
+    out.time_ms = MonotonicNowMs();
+    Push(out);
 }
 
 void EventLoop::OnExpose(XEvent& e) {

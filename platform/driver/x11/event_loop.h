@@ -1,7 +1,8 @@
 // X11 driver: the wait loop. It sleeps in poll() on the X connection and on the process's
 // termination signals (held from its first wait on) until an event comes or the next timer's
 // deadline passes, and turns X events into the platform's input events through a table indexed
-// by event type.
+// by event type. Changes of the display are taken in first and reported in their place among
+// the input.
 #pragma once
 
 #include "xlib.h"
@@ -14,7 +15,7 @@
 
 #include "connection.h"
 #include "driver/driver.h"
-#include "driver/screen_mapping.h"
+#include "program_screen.h"
 #include "surfaces.h"
 #include "termination_signals.h"
 
@@ -25,7 +26,7 @@ int64_t WallClockNowMs();
 
 class EventLoop {
 public:
-    EventLoop(Connection& c, Surfaces& surfaces, const ScreenMapping& mapping, TerminationSignals& signals);
+    EventLoop(Connection& c, Surfaces& surfaces, ProgramScreen& screen, TerminationSignals& signals);
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
@@ -41,9 +42,11 @@ private:
     // Moves everything the server sent that Xlib and xcb hold or the socket has into Xlib's queue.
     void TakeInRead();
     void Dispatch(XEvent& event);
+    // Reports a change of the program's screen that events have told of, once it is read.
+    void FollowScreen();
     void Push(Event e) { pending_.push_back(e); }
     // A pointer position on the root, in the program's screen coordinates.
-    Point RootPoint(int x, int y) const { return mapping_.ToProgram(Point{x, y}); }
+    Point RootPoint(int x, int y) const { return screen_.mapping().ToProgram(Point{x, y}); }
 
     void OnExpose(XEvent& e);
     void OnButton(XEvent& e);
@@ -60,7 +63,7 @@ private:
 
     Connection& c_;
     Surfaces& surfaces_;
-    const ScreenMapping& mapping_;
+    ProgramScreen& screen_;
     std::deque<Event> pending_;
     Time last_input_time_ = 0;
     TerminationSignals& signals_;

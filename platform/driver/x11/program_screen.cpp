@@ -1,4 +1,5 @@
-// X11 driver: choosing the program's screen on the root: RandR's monitors and the scale factor.
+// X11 driver: choosing the program's screen on the root, RandR's monitors and the scale factor, and
+// following it as the display changes.
 #include "program_screen.h"
 
 #include <cerrno>
@@ -35,23 +36,6 @@ std::optional<double> XftDpi(const char* resources) {
     return dpi;
 }
 
-std::vector<Monitor> RandrMonitors(Connection& c) {
-    std::vector<Monitor> out;
-    Display* d = c.display();
-    int event_base = 0, error_base = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(d, &event_base, &error_base) || !XRRQueryVersion(d, &major, &minor)) return out;
-    if (major < 1 || (major == 1 && minor < 5)) return out;  // monitors came with 1.5
-    int count = 0;
-    ErrorTrap trap(c);
-    XRRMonitorInfo* monitors = XRRGetMonitors(d, c.root(), True, &count);
-    if (!monitors) return out;
-    for (int i = 0; i < count; ++i)
-        out.push_back({Rect::FromSize(monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height),
-                       monitors[i].primary != 0});
-    XRRFreeMonitors(monitors);
-    return out;
-}
-
 }  // namespace
 
 Rect PrimaryMonitor(const std::vector<Monitor>& monitors, Size root) {
@@ -86,12 +70,69 @@ int ScaleFactor(const char* scale_setting, const char* resources, std::string& w
     return n < 1 ? 1 : n;
 }
 
-ScreenMapping ReadProgramScreen(Connection& c) {
-    Size root{DisplayWidth(c.display(), c.screen()), DisplayHeight(c.display(), c.screen())};
+namespace {
+
+int StartFactor(Connection& c) {
     std::string warning;
     int factor = ScaleFactor(std::getenv("PERCHLIN_SCALE"), XResourceManagerString(c.display()), warning);
     if (!warning.empty()) std::fprintf(stderr, "perchlin: %s\n", warning.c_str());
-    return ScreenMapping(PrimaryMonitor(RandrMonitors(c), root), factor);
+    return factor;
+}
+
+}  // namespace
+
+ProgramScreen::ProgramScreen(Connection& c) : c_(c), mapping_(Rect{}, StartFactor(c)) {
+    if (c.gone()) return;
+    Display* d = c.display();
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    c.NoteRoundTrips(2);  // the extension's query and its version
+    if (XRRQueryExtension(d, &event_base, &error_base) && XRRQueryVersion(d, &major, &minor)) {
+        // Monitors came with 1.5; before them the root is the screen, and only its size changes.
+        if (major > 1 || (major == 1 && minor >= 5)) randr_events_ = event_base;
+    }
+    // The root's ConfigureNotify tells of a new size and of monitors set or removed (which RandR
+    // itself does not report); RandR's own events of outputs and CRTCs turned on, off or moved.
+    XSelectInput(d, c.root(), StructureNotifyMask);
+    if (randr_events_ >= 0)
+        XRRSelectInput(d, c.root(), RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    mapping_ = ScreenMapping(ReadMonitor(), mapping_.factor());
+}
+
+bool ProgramScreen::Note(XEvent& e) {
+    bool root_configured = e.type == ConfigureNotify && e.xconfigure.window == c_.root();
+    bool randr = randr_events_ >= 0 &&
+                 (e.type == randr_events_ + RRScreenChangeNotify || e.type == randr_events_ + RRNotify);
+    if (!root_configured && !randr) return false;
+    // Xlib's idea of the root's size follows these two.
+    if (e.type != randr_events_ + RRNotify) XRRUpdateConfiguration(&e);
+    due_ = true;
+    return true;
+}
+
+bool ProgramScreen::Follow() {
+    if (!due_ || c_.gone()) return false;
+    due_ = false;
+    Rect monitor = ReadMonitor();
+    if (monitor == mapping_.monitor()) return false;
+    mapping_ = ScreenMapping(monitor, mapping_.factor());
+    return true;
+}
+
+Rect ProgramScreen::ReadMonitor() {
+    Display* d = c_.display();
+    Size root{DisplayWidth(d, c_.screen()), DisplayHeight(d, c_.screen())};
+    std::vector<Monitor> monitors;
+    if (randr_events_ >= 0) {
+        int count = 0;
+        ErrorTrap trap(c_);
+        c_.NoteRoundTrips();
+        XRRMonitorInfo* found = XRRGetMonitors(d, c_.root(), True, &count);
+        for (int i = 0; found && i < count; ++i)
+            monitors.push_back({Rect::FromSize(found[i].x, found[i].y, found[i].width, found[i].height),
+                                found[i].primary != 0});
+        if (found) XRRFreeMonitors(found);
+    }
+    return PrimaryMonitor(monitors, root);
 }
 
 }  // namespace platform::x11

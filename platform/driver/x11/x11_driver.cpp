@@ -52,11 +52,11 @@ public:
     X11Driver(std::unique_ptr<TerminationSignals> signals, std::unique_ptr<Connection> c, std::string& error)
         : signals_(std::move(signals)),
           c_(std::move(c)),
-          mapping_(ReadProgramScreen(*c_)),
-          surfaces_(*c_, mapping_, error),
+          program_screen_(*c_),
+          surfaces_(*c_, program_screen_.mapping(), error),
           screen_(*c_),
           lock_(*c_),
-          loop_(*c_, surfaces_, mapping_, *signals_) {
+          loop_(*c_, surfaces_, program_screen_, *signals_) {
         surfaces_.SetScreenLooks(
             [this](Window w) {
                 screen_.BeginTick();  // what the manager did since is taken in
@@ -70,15 +70,16 @@ public:
     bool valid() const { return surfaces_.valid(); }
 
     Rect WorkArea() override {
-        Size s = mapping_.ProgramScreen();
+        const ScreenMapping& mapping = program_screen_.mapping();
+        Size s = mapping.ProgramScreen();
         Rect screen{0, 0, s.width, s.height};
         if (c_->gone()) return screen;
-        Rect area = mapping_.ToProgram(x11::WorkArea(*c_)).Intersect(screen);
+        Rect area = mapping.ToProgram(x11::WorkArea(*c_)).Intersect(screen);
         return area.Empty() ? screen : area;
     }
     Size ScreenSize() override {
         if (c_->gone()) return {};
-        return mapping_.ProgramScreen();
+        return program_screen_.mapping().ProgramScreen();
     }
 
     NativeWindow CreateSurface(const SurfaceSpec& wanted) override { return surfaces_.Create(wanted); }
@@ -141,7 +142,8 @@ private:
     // signals' handling last.
     std::unique_ptr<TerminationSignals> signals_;
     std::unique_ptr<Connection> c_;
-    const ScreenMapping mapping_;  // fixed at start, as the program reads its screen's size once
+    // Followed as the display changes; the surfaces and the wait loop map through it by reference.
+    ProgramScreen program_screen_;
     Surfaces surfaces_;
     ScreenWindows screen_;
     InstanceLock lock_;

@@ -6,6 +6,7 @@
 #include "user/paint/present.h"
 #include "user/windows/activation.h"
 #include "user/windows/begin_shutdown.h"
+#include "user/windows/screen_change.h"
 #include "user/windows/window_table.h"
 #include "windows.h"
 
@@ -55,6 +56,9 @@ void HandleEvent(const Event& e) {
             break;
         case Event::Type::Terminate:
             BeginShutdown();
+            break;
+        case Event::Type::ScreenChanged:
+            if (!u.shutting_down) FollowScreenChange();
             break;
     }
 }

@@ -40,6 +40,7 @@ struct UserState {
     std::vector<WindowClass> classes;
     HandleTable<Window> windows{HandleKind::Window};
     uint16_t desktop = 0;
+    Size screen;  // the program's screen as windows were last placed on it (a change is measured against it)
     uint32_t next_order = 0;
 
     MessageQueue queue;

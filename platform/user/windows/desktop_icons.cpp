@@ -94,6 +94,14 @@ void RemoveDesktopIcon(uint16_t hwnd) {
     w->icon_surface = Surface();
 }
 
+void PlaceDesktopIcons() {
+    if (Users().display_lost) return;
+    for (uint16_t h : Users().windows.Handles()) {
+        Window* w = OwnWindow(h);
+        if (w && w->icon_shown && w->icon_native) State().driver->MoveSurface(w->icon_native, DesktopIconCell(h));
+    }
+}
+
 void RepaintDesktopIcon(uint16_t hwnd) {
     Window* w = OwnWindow(hwnd);
     if (w && w->icon_shown) Draw(hwnd);

@@ -16,6 +16,8 @@ bool DesktopIconEvent(const Event& e);
 // Places and shows (creating it when needed), or removes, the desktop icon of `hwnd`.
 void ShowDesktopIcon(uint16_t hwnd);
 void RemoveDesktopIcon(uint16_t hwnd);
+// Puts every shown desktop icon in its cell again (the work area changed).
+void PlaceDesktopIcons();
 // Draws the desktop icon again (the title changed).
 void RepaintDesktopIcon(uint16_t hwnd);
 
