@@ -1,6 +1,7 @@
 // Behaviour tests of the clock on today's displays: on a dense one, scaled by a whole factor, it is
 // the same clock in blocks and answers clicks anywhere in them; with several monitors it starts
-// on the primary one and its keys take it to that monitor's edges.
+// on the primary one and its keys take it to that monitor's edges; when the screen changes under
+// it, it follows.
 #include "clock_fixture.h"
 
 namespace clocktest {
@@ -95,6 +96,60 @@ TEST_F(Display, StartsOnThePrimaryMonitorAndControlArrowsKeepToIt)
         const Rect icon = desktop_->SurfaceRect(ClockIcon()).value_or(Rect{});
         EXPECT_EQ(icon.Intersect(primary), icon) << "the icon at " << icon.left << "," << icon.top;
     }
+}
+
+TEST_F(Display, FollowsTheScreenAsItChangesUnderIt)
+{
+    // Another program active first, as when the clock is started from a terminal.
+    desktop_ = std::make_unique<VirtualDesktop>(platform::Size{1024, 768});
+    current_desktop = desktop_.get();
+    ActivateOtherProgram("/usr/bin/terminal", 0x336699, Rect::FromSize(0, 100, 300, 200));
+    StartQuiet();
+    const Rect start = ClockRect();
+    const int w = start.Width(), h = start.Height();
+    ASSERT_EQ(start, Rect::FromSize(1024 - 2 * w, 0, w, h));
+    struct Step {
+        const char* what;
+        platform::Size screen;
+        std::optional<Rect> primary;
+        Point comes_to;  // on the desktop, right after the change
+        Rect edges;      // where Control with the arrows then takes it, ending at the bottom right
+    } steps[] = {
+        {"shrunk to 640 x 480: back from beyond the right edge", {640, 480}, std::nullopt, {640 - w, 0},
+         Rect{0, 0, 640, 480}},
+        {"grown again: left where it is", {1024, 768}, std::nullopt, {640 - w, 480 - h}, Rect{0, 0, 1024, 768}},
+        {"a smaller primary monitor: onto it at the nearest place", {1024, 768}, Rect::FromSize(100, 50, 400, 300),
+         {500 - w, 350 - h}, Rect::FromSize(100, 50, 400, 300)},
+        {"the monitor unplugged: the whole screen again, its place on it kept", {1024, 768}, std::nullopt,
+         {400 - w, 300 - h}, Rect{0, 0, 1024, 768}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        desktop_->ChangeScreen(step.screen, step.primary);
+        EXPECT_EQ(ClockRect(), Rect::FromSize(step.comes_to.x, step.comes_to.y, w, h));
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), step.edges.Width());
+        EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), step.edges.Height());
+        EXPECT_TRUE(ShowsFace(TimeFaceNow())) << "drawn where it now is";
+        if (desktop_->Active() != Clock())
+            ClickClock();
+        ASSERT_EQ(desktop_->Active(), Clock());
+        Key(VK_LEFT, platform::kModControl);
+        Key(VK_UP, platform::kModControl);
+        EXPECT_EQ(ClockRect(), Rect::FromSize(step.edges.left, step.edges.top, w, h));
+        Key(VK_RIGHT, platform::kModControl);
+        Key(VK_DOWN, platform::kModControl);
+        EXPECT_EQ(ClockRect(), Rect::FromSize(step.edges.right - w, step.edges.bottom - h, w, h));
+    }
+    // Iconic while the screen shrinks: its icon on the new screen, and restored onto it.
+    Key(VK_UP, platform::kModControl);
+    Key('I', 0, 'i');
+    ASSERT_NE(ClockIcon(), 0u);
+    desktop_->ChangeScreen({640, 480});
+    const Rect icon = desktop_->SurfaceRect(ClockIcon()).value_or(Rect{});
+    EXPECT_EQ(icon.Intersect(Rect{0, 0, 640, 480}), icon) << "the icon at " << icon.left << "," << icon.top;
+    desktop_->DoubleClick({icon.left + icon.Width() / 2, icon.top + 10});
+    ASSERT_TRUE(ClockVisible());
+    EXPECT_EQ(ClockRect(), Rect::FromSize(640 - w, 0, w, h));
 }
 
 }  // namespace

@@ -357,5 +357,69 @@ TEST_F(Windows, MetricsAreThoseOfAVgaScreen) {
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
 }
 
+TEST_F(Windows, AScreenChangeBringsBackTheWindowsItCutAndLeavesTheOthersWhereTheyAre) {
+    struct Case {
+        const char* what;
+        Rect before;
+        Rect after;  // on the 400 x 300 screen the 640 x 480 one becomes
+    } cases[] = {
+        {"wholly off the new screen", Rect::FromSize(454, 0, 93, 19), Rect::FromSize(307, 0, 93, 19)},
+        {"cut at the new corner", Rect::FromSize(380, 290, 50, 50), Rect::FromSize(350, 250, 50, 50)},
+        {"inside both", Rect::FromSize(100, 100, 50, 50), Rect::FromSize(100, 100, 50, 50)},
+        {"off the left edge in both, as the user left it", Rect::FromSize(-20, 200, 50, 50),
+         Rect::FromSize(-20, 200, 50, 50)},
+        {"larger than the new screen, at its top left", Rect::FromSize(0, 0, 500, 400), Rect::FromSize(0, 0, 500, 400)},
+        {"larger than the new screen, cut", Rect::FromSize(100, 50, 500, 400), Rect::FromSize(0, 0, 500, 400)},
+    };
+    std::vector<HWND> windows;
+    for (const Case& c : cases) {
+        windows.push_back(Make(kPopup | WS_VISIBLE, c.before));
+        ASSERT_NE(windows.back(), 0) << c.what;
+    }
+    HWND iconic = Make(kPopup | WS_VISIBLE, Rect::FromSize(500, 400, 40, 40));
+    ShowWindow(iconic, SW_MINIMIZE);
+    Pump();
+    log_.clear();
+
+    desk_.ChangeScreen({400, 300});
+    Pump();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 400);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 300);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const Case& c = cases[i];
+        RECT r;
+        GetWindowRect(windows[i], &r);
+        EXPECT_EQ(user::ToRect(r), c.after) << c.what;
+        EXPECT_EQ(desk_.SurfaceRect(NativeOf(windows[i])), c.after) << c.what << ": where the screen shows it";
+        std::vector<UINT> moves = SeenMessages(windows[i], {WM_MOVE});
+        EXPECT_EQ(moves.size(), c.after == c.before ? 0u : 1u) << c.what << ": told as MoveWindow tells";
+    }
+    std::optional<VirtualWindow> icon;
+    for (const VirtualWindow& w : desk_.Surfaces())
+        if (w.kind == SurfaceKind::Popup && w.visible) icon = w;
+    ASSERT_TRUE(icon) << "the iconic window's desktop icon";
+    EXPECT_EQ(icon->rect.Intersect(Rect{0, 0, 400, 300}), icon->rect) << "the icon in the new work area";
+    ShowWindow(iconic, SW_RESTORE);
+    Pump();
+    RECT r;
+    GetWindowRect(iconic, &r);
+    EXPECT_EQ(user::ToRect(r), Rect::FromSize(360, 260, 40, 40)) << "restored onto the new screen";
+    EXPECT_EQ(desk_.SurfaceRect(NativeOf(iconic)), Rect::FromSize(360, 260, 40, 40));
+}
+
+TEST_F(Windows, WhenTheScreenMovesToAnotherMonitorTheWindowsGoWithIt) {
+    HWND h = Make(kPopup | WS_VISIBLE, Rect::FromSize(100, 100, 50, 50));
+    Pump();
+    log_.clear();
+    desk_.ChangeScreen({1000, 600}, Rect::FromSize(300, 40, 640, 480));
+    Pump();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+    RECT r;
+    GetWindowRect(h, &r);
+    EXPECT_EQ(user::ToRect(r), Rect::FromSize(100, 100, 50, 50)) << "the same place on the program's screen";
+    EXPECT_EQ(desk_.SurfaceRect(NativeOf(h)), Rect::FromSize(400, 140, 50, 50)) << "on the new monitor";
+    EXPECT_TRUE(SeenMessages(h, {WM_MOVE}).empty());
+}
+
 }  // namespace
 }  // namespace platform::testing
