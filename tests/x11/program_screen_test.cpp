@@ -1,6 +1,7 @@
 // Tests of the X11 driver's program screen: which monitor is the primary one, the scale factor
 // from PERCHLIN_SCALE and Xft.dpi, and the driver on a private Xvfb with RandR monitors and a
-// density set: the screen it reports, where its windows go, their pixels, and input.
+// density set: the screen it reports, where its windows go, their pixels, and input; and how it
+// follows the display as another client changes the monitors and the root's size.
 #include <gtest/gtest.h>  // before Xlib, whose Bool macro it cannot take
 
 #include "driver/x11/xlib.h"
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "driver/x11/program_screen.h"
@@ -118,13 +120,41 @@ protected:
         driver_ = OpenDisplayDriverOn(server_.display(), error);
         ASSERT_TRUE(driver_) << error;
     }
+    // Waits for the driver's events until `done` holds; screen_changes_ counts the changes reported.
     bool PumpUntil(const std::function<bool()>& done) {
         int64_t end = driver_->MonotonicMs() + kDeadlineMs;
         while (!done()) {
             if (driver_->MonotonicMs() > end) return false;
-            driver_->WaitEvent(driver_->MonotonicMs() + 20);
+            if (driver_->WaitEvent(driver_->MonotonicMs() + 20).type == Event::Type::ScreenChanged) ++screen_changes_;
         }
         return true;
+    }
+    // Resizes the root as a display settings tool does: a mode of that size for the one output,
+    // shown at 0,0, and the root cut to it.
+    void ResizeRoot(int width, int height) {
+        Window root = DefaultRootWindow(other_);
+        XRRScreenResources* resources = XRRGetScreenResources(other_, root);
+        ASSERT_NE(resources, nullptr);
+        ASSERT_GT(resources->noutput, 0);
+        ASSERT_GT(resources->ncrtc, 0);
+        std::string name = "test-" + std::to_string(width) + "x" + std::to_string(height);
+        XRRModeInfo mode{};
+        mode.width = width, mode.height = height;
+        mode.dotClock = 25175000, mode.hTotal = width + 160, mode.vTotal = height + 45;
+        mode.name = name.data();
+        mode.nameLength = static_cast<unsigned int>(name.size());
+        RRMode id = XRRCreateMode(other_, root, &mode);
+        RROutput output = resources->outputs[0];
+        XRRAddOutputMode(other_, output, id);
+        EXPECT_EQ(XRRSetCrtcConfig(other_, resources, resources->crtcs[0], CurrentTime, 0, 0, id, RR_Rotate_0, &output, 1),
+                  0);
+        XRRSetScreenSize(other_, root, width, height, width / 4, height / 4);
+        XRRFreeScreenResources(resources);
+        XSync(other_, False);
+    }
+    void RemoveMonitor(const char* name) {
+        XRRDeleteMonitor(other_, DefaultRootWindow(other_), XInternAtom(other_, name, False));
+        XSync(other_, False);
     }
     Rect RootRect(Window w) {
         Window child;
@@ -139,6 +169,7 @@ protected:
     testing::XvfbServer server_{1000, 600};
     Display* other_ = nullptr;
     std::unique_ptr<Driver> driver_;
+    int screen_changes_ = 0;
 };
 
 Surface Pattern(int width, int height) {
@@ -205,6 +236,61 @@ TEST_F(ScaledDisplay, TheSettingWinsOverTheDensity) {
     driver_->ShowSurface(w, false);
     EXPECT_TRUE(PumpUntil([&] { return RootRect(w) == Rect::FromSize(300, 40, 5, 4); }))
         << "popups lie on the program's screen too";
+}
+
+TEST_F(ScaledDisplay, TheScreenFollowsTheMonitorsAndTheRootsSize) {
+    Open();
+    NativeWindow w = driver_->CreateSurface({SurfaceKind::TopLevel, Rect::FromSize(10, 5, 5, 4), "Test", 0, false, {}});
+    driver_->ShowSurface(w, false);
+    ASSERT_TRUE(PumpUntil([&] { return RootRect(w) == Rect::FromSize(320, 50, 10, 8); }));
+    // A press on the surface at this root point, sent by the other client after what it did
+    // before, so that the driver has taken that in once it reports the press: where it says.
+    auto press = [&](Point root) {
+        XEvent e{};
+        e.xbutton.type = ButtonPress;
+        e.xbutton.window = w;
+        e.xbutton.root = DefaultRootWindow(other_);
+        e.xbutton.x_root = root.x, e.xbutton.y_root = root.y;
+        e.xbutton.button = Button1;
+        e.xbutton.same_screen = True;
+        XSendEvent(other_, w, False, ButtonPressMask, &e);
+        XSync(other_, False);
+        std::optional<Point> pressed;
+        EXPECT_TRUE(PumpUntil([&] {
+            Event got = driver_->WaitEvent(driver_->MonotonicMs() + 20);
+            if (got.type == Event::Type::ScreenChanged) ++screen_changes_;
+            if (got.type == Event::Type::ButtonDown) pressed = got.screen;
+            return pressed.has_value();
+        }));
+        return pressed;
+    };
+
+    // A monitor that is not the primary one comes: the program's screen is the same.
+    AddMonitor("THIRD", Rect::FromSize(0, 300, 200, 200), false);
+    EXPECT_EQ(press({321, 51}), (Point{10, 5}));
+    EXPECT_EQ(screen_changes_, 0) << "no change reported for a monitor that changes nothing";
+
+    // The left monitor, plugged anew, becomes the primary one: 150 x 100 at the root's origin.
+    RemoveMonitor("LEFT");
+    AddMonitor("LEFT", Rect::FromSize(0, 0, 300, 200), true);
+    XSync(other_, False);
+    ASSERT_TRUE(PumpUntil([&] { return driver_->ScreenSize() == Size{150, 100}; }));
+    EXPECT_EQ(screen_changes_, 1);
+    EXPECT_EQ(driver_->WorkArea(), (Rect{0, 0, 150, 100}));
+    // Input comes in the new screen's terms; the surface stays until moved, and moved lies on it.
+    EXPECT_EQ(press({321, 51}), (Point{160, 25}));
+    driver_->MoveSurface(w, Rect::FromSize(10, 5, 5, 4));
+    EXPECT_TRUE(PumpUntil([&] { return RootRect(w) == Rect::FromSize(20, 10, 10, 8); }));
+
+    // Every monitor of our own unplugged and the root shrunk to 640 x 480: the whole root at
+    // factor 2, the factor kept from the start.
+    RemoveMonitor("LEFT");
+    RemoveMonitor("RIGHT");
+    RemoveMonitor("THIRD");
+    ResizeRoot(640, 480);
+    EXPECT_TRUE(PumpUntil([&] { return driver_->ScreenSize() == Size{320, 240}; }));
+    driver_->MoveSurface(w, Rect::FromSize(300, 200, 5, 4));
+    EXPECT_TRUE(PumpUntil([&] { return RootRect(w) == Rect::FromSize(600, 400, 10, 8); }));
 }
 
 }  // namespace
