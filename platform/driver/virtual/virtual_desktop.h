@@ -37,7 +37,7 @@ struct VirtualWindow {
 
 // How it runs a program. Lock-step: the program runs on a thread of its own, but only while the test
 // thread is inside one of the calls below that let it run (Start, Advance, RunUntilIdle, the input
-// calls, Activate, Terminate, LoseDisplay); each of them returns once the program waits for input
+// calls, Activate, Terminate, LoseDisplay, ChangeScreen); each returns once the program waits for input
 // with nothing left to do, or has ended. The others (Raise, AddWindow, the read-backs, ...) only
 // look at or change the screen. Between those calls the program stands still, so the test may read anything,
 // the program's own state included. A program that never comes back to wait within the watchdog
@@ -89,7 +89,7 @@ public:
     std::vector<std::string> InstanceLocks() const;  // every name held, sorted
 
     // ---- the display changing under a running program, as RandR reports it: the screen takes
-    // this size and primary monitor (none: the whole screen), its drivers report
+    // this size and primary monitor (none: the whole screen), the program's driver reports
     // Event::Type::ScreenChanged, and the program runs until idle. Windows stay where they are on
     // the screen, as no window manager moves them.
     void ChangeScreen(Size size, std::optional<Rect> primary_monitor = std::nullopt);
