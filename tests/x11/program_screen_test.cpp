@@ -146,8 +146,9 @@ protected:
         RRMode id = XRRCreateMode(other_, root, &mode);
         RROutput output = resources->outputs[0];
         XRRAddOutputMode(other_, output, id);
-        EXPECT_EQ(XRRSetCrtcConfig(other_, resources, resources->crtcs[0], CurrentTime, 0, 0, id, RR_Rotate_0, &output, 1),
-                  0);
+        Status shown = XRRSetCrtcConfig(other_, resources, resources->crtcs[0], CurrentTime, 0, 0, id, RR_Rotate_0,
+                                        &output, 1);
+        EXPECT_EQ(shown, Success);
         XRRSetScreenSize(other_, root, width, height, width / 4, height / 4);
         XRRFreeScreenResources(resources);
         XSync(other_, False);
