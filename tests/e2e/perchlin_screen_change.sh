@@ -17,7 +17,8 @@ set_up_display() {
 start_display "$MODE" 1024x768
 
 at() { read -r gx gy _ < <(xstate geometry "$C") && [ "$gx $gy" = "$1 $2" ]; }
-root_is() { xdpyinfo 2>/dev/null | grep -q "dimensions: *$1 pixels"; }
+# Read whole: a grep that stopped at the line would end xdpyinfo by SIGPIPE, failing the pipeline.
+root_is() { local info; info=$(xdpyinfo 2>/dev/null) && [[ $info =~ dimensions:\ +$1\ pixels ]]; }
 # keys_to KEY X Y ...: each key, then where the clock must be after it.
 keys_to() {
     while [ $# -gt 0 ]; do
