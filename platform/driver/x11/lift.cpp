@@ -46,9 +46,9 @@ bool Lift::Renew(Window w, int64_t now_ms) {
     return true;
 }
 
-bool Lift::Raise(Window w, bool direct, int64_t now_ms, const std::function<bool(Window)>& ours) {
+bool Lift::Raise(Window w, bool direct, int64_t now_ms, bool locked) {
     if (c_.gone()) return false;
-    if (lock_.Locked(ours)) {
+    if (locked) {
         DropAll();
         c_.Flush();
         return false;

@@ -12,14 +12,13 @@
 #include <map>
 
 #include "connection.h"
-#include "screen_lock.h"
 #include "window_manager.h"
 
 namespace platform::x11 {
 
 class Lift {
 public:
-    Lift(Connection& c, LiftMeans first) : c_(c), lock_(c), means_(first) {}
+    Lift(Connection& c, LiftMeans first) : c_(c), means_(first) {}
 
     LiftMeans means() const { return means_; }
     void StartFrom(LiftMeans first) {
@@ -42,8 +41,9 @@ public:
     // Asks for the lift. `ours` tells our own windows from another client's. Returns false when
     // nothing was asked (the screen is locked).
     // `direct`: the window is out of the manager's hands, lifted by the server alone, and held up
-    // only while the program keeps lifting it, as the "above" state is.
-    bool Raise(Window w, bool direct, int64_t now_ms, const std::function<bool(Window)>& ours);
+    // only while the program keeps lifting it, as the "above" state is. While the screen is
+    // `locked` nothing is lifted and what is held is dropped. Returns false when nothing was asked.
+    bool Raise(Window w, bool direct, int64_t now_ms, bool locked);
     // What the look after a lift found: whether the window then stood on top.
     void Judge(bool on_top);
     // The window is hidden or destroyed: it holds no state any more.
@@ -60,7 +60,6 @@ private:
     void DropAll();
 
     Connection& c_;
-    ScreenLock lock_;
     LiftMeans means_;
     int failures_ = 0;  // looks in a row that found the window covered after the current means
     unsigned tried_ = 0;  // the means given up, a bit each

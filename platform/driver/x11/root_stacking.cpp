@@ -35,12 +35,14 @@ RootChild RootStacking::Take(Window w) {
     return out;
 }
 
-void RootStacking::Created(Window w, bool override_redirect) {
+void RootStacking::Created(Window w, bool override_redirect, const Rect& outer) {
     // A reading made after the window came may already hold it; events still to come place it.
     if (Find(w)) return;
     RootChild child;
     child.id = w;
     child.override_redirect = override_redirect;
+    child.outer = outer;
+    child.outer_known = !outer.Empty();
     children_.push_back(child);
 }
 
@@ -63,9 +65,11 @@ void RootStacking::ForgetClient(Window w) {
     if (RootChild* child = Find(w)) child->client_known = false;
 }
 
-void RootStacking::Restacked(Window w, Window above, bool override_redirect) {
+void RootStacking::Restacked(Window w, Window above, bool override_redirect, const Rect& outer) {
     RootChild child = Take(w);
     child.override_redirect = override_redirect;
+    child.outer = outer;
+    child.outer_known = true;
     if (above == kNone) {
         children_.insert(children_.begin(), child);
         return;

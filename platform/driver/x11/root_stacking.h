@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/geometry.h"
+
 namespace platform::x11 {
 
 struct RootChild {
@@ -16,6 +18,8 @@ struct RootChild {
     bool mapped = false;
     bool override_redirect = false;
     Kind kind = Kind::Unknown;  // learnt when first needed: creation does not say it
+    Rect outer;                 // where it lies on the root, its border included
+    bool outer_known = false;   // a window reparented into the root comes without its size
     bool client_known = false;
     Window client = 0;          // the program's window inside it (itself when it is no frame)
     bool managed = false;       // the client carries WM_STATE: a window manager's frame or client
@@ -30,10 +34,12 @@ public:
     // Nothing here is to be trusted any more: the next question reads the children anew.
     void Forget() { lost_ = true; }
 
-    void Created(Window w, bool override_redirect);  // a new child, at the top, unmapped
+    // A new child, at the top, unmapped, at `outer` (empty when not told).
+    void Created(Window w, bool override_redirect, const Rect& outer);
     void Removed(Window w);                          // destroyed, or reparented away from the root
     void Mapped(Window w, bool mapped);
-    void Restacked(Window w, Window above, bool override_redirect);  // above 0: at the bottom
+    // Moved, resized or restacked: now at `outer`, just above `above` (0: at the bottom).
+    void Restacked(Window w, Window above, bool override_redirect, const Rect& outer);
     void Circulated(Window w, bool to_top);
     // The client inside a child may have changed (it was mapped, unmapped or reparented).
     void ForgetClient(Window w);

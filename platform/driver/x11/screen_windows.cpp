@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "ownership.h"
 #include "properties.h"
 #include "window_tree.h"
 
@@ -33,6 +34,10 @@ constexpr long kRootEvents = SubstructureNotifyMask | PropertyChangeMask | kCros
 bool SocketReadable(int fd) {
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, 0) != 0;  // an error too: the read that follows finds it
+}
+
+Rect OuterRect(int x, int y, int width, int height, int border) {
+    return Rect::FromSize(x, y, width + 2 * border, height + 2 * border);
 }
 
 // The window's attributes; false when it is gone.
@@ -111,7 +116,10 @@ void ScreenWindows::Apply(const XEvent& e) {
             return;
         }
         case CreateNotify:
-            if (e.xcreatewindow.parent == root) tree_.Created(e.xcreatewindow.window, e.xcreatewindow.override_redirect);
+            if (e.xcreatewindow.parent == root) {
+                const XCreateWindowEvent& c = e.xcreatewindow;
+                tree_.Created(c.window, c.override_redirect, OuterRect(c.x, c.y, c.width, c.height, c.border_width));
+            }
             return;
         case DestroyNotify: {
             Window w = e.xdestroywindow.window;
@@ -130,7 +138,7 @@ void ScreenWindows::Apply(const XEvent& e) {
             const XReparentEvent& r = e.xreparent;
             if (r.event != root) return;
             if (r.parent == root) {
-                tree_.Created(r.window, r.override_redirect);
+                tree_.Created(r.window, r.override_redirect, Rect{});  // its size is read when needed
             } else {
                 tree_.Removed(r.window);
                 tree_.ForgetClient(r.parent);  // a frame that now holds a client
@@ -138,8 +146,10 @@ void ScreenWindows::Apply(const XEvent& e) {
             return;
         }
         case ConfigureNotify:
-            if (e.xconfigure.event == root)
-                tree_.Restacked(e.xconfigure.window, e.xconfigure.above, e.xconfigure.override_redirect);
+            if (e.xconfigure.event == root) {
+                const XConfigureEvent& c = e.xconfigure;
+                tree_.Restacked(c.window, c.above, c.override_redirect, OuterRect(c.x, c.y, c.width, c.height, c.border_width));
+            }
             return;
         case CirculateNotify:
             if (e.xcirculate.event == root) tree_.Circulated(e.xcirculate.window, e.xcirculate.place == PlaceOnTop);
@@ -175,6 +185,8 @@ void ScreenWindows::ReadTree() {
         child.mapped = a.map_state != IsUnmapped;
         child.override_redirect = a.override_redirect;
         child.kind = a.c_class == InputOnly ? RootChild::Kind::InputOnlyWindow : RootChild::Kind::Drawable;
+        child.outer = OuterRect(a.x, a.y, a.width, a.height, a.border_width);
+        child.outer_known = true;
         children.push_back(child);
     }
     tree_.Reset(std::move(children));
@@ -328,6 +340,35 @@ bool ScreenWindows::CountsAsTopLevel(RootChild& child) {
     if (ClientOfChild(child) == 0 || child.dock) return false;
     // Some window managers make their frames override-redirect: such a frame holds a client.
     return !child.override_redirect || child.managed;
+}
+
+bool ScreenWindows::KnownOuter(RootChild& child) {
+    if (!child.outer_known) {
+        XWindowAttributes a{};
+        if (!AttributesOf(conn(), child.id, a)) return false;  // gone: its end is on its way
+        child.outer = OuterRect(a.x, a.y, a.width, a.height, a.border_width);
+        child.outer_known = true;
+    }
+    return true;
+}
+
+bool ScreenWindows::LockerShows(const std::function<bool(Window)>& ours, const Rect& screen) {
+    if (conn().gone()) return false;
+    WindowManagerRuns();  // the manager's check window, read if need be
+    RootChildren();
+    auto& children = tree_.BottomFirst();
+    for (size_t i = children.size(); i-- > 0;) {
+        if (i >= children.size()) continue;
+        RootChild& child = children[i];
+        if (!child.mapped || !child.override_redirect || ours(child.id) || !KnownInputOutput(child) || !KnownOuter(child))
+            continue;
+        if (child.outer.Intersect(screen) != screen) continue;  // covers less than the whole screen
+        // A manager's frame holds a client; a manager's own window is its client's, as its check window is.
+        if (ClientOfChild(child) != 0 && child.managed) continue;
+        if (manager_check_ != 0 && SameClient(conn(), manager_check_, child.id)) continue;
+        return true;
+    }
+    return false;
 }
 
 Window ScreenWindows::Topmost(const std::function<bool(Window)>& skip) {

@@ -50,6 +50,10 @@ public:
     // Whether the window already stands where a lift would put it: no other program's top-level
     // window above it in the server's stacking. `ours` tells our own windows.
     bool OnTop(Window w, const std::function<bool(Window)>& ours);
+    // Whether another client shows a screen locker: an override-redirect window over the whole
+    // screen (the root's size) that is neither a manager's frame nor the manager's own. `ours`
+    // tells our windows.
+    bool LockerShows(const std::function<bool(Window)>& ours, const Rect& screen);
     // Whether a window manager runs (its check window names itself and exists).
     bool WindowManagerRuns();
     // The root's children, bottom first, as last seen.
@@ -87,6 +91,7 @@ private:
     // Whether a child of the root is a program's top-level window that shows: mapped, drawn, no
     // panel, and not override-redirect unless it is a window manager's frame around a client.
     bool CountsAsTopLevel(RootChild& child);
+    bool KnownOuter(RootChild& child);
 
     Connection& c_;
     std::unique_ptr<Connection> watch_;  // nullptr when it could not be opened: every tick asks anew

@@ -314,7 +314,7 @@ void Surfaces::Raise(Window w, int64_t now_ms) {
     if (e->withdrawing) return;  // on its way out of the manager's hands
     // Out of a manager's hands it is held up like the state, where a manager runs to cover it.
     const bool direct = e->taken_over && manager_.runs;
-    if (lift_.Raise(w, direct, now_ms, [this](Window x) { return Owns(x); }) && !direct && !profile_.xwayland &&
+    if (lift_.Raise(w, direct, now_ms, locked_ && locked_()) && !direct && !profile_.xwayland &&
         manager_.runs && e->lift_check_due < 0)
         e->lift_check_due = now_ms + kLiftLookMs;  // a look already due judges this lift too
 }

@@ -44,9 +44,12 @@ public:
     void Hide(Window w);
     // What the driver sees of the whole screen, for judging what the window manager did:
     // whether a window of ours stands on top, and the other program's window that is active.
-    void SetScreenLooks(std::function<bool(Window)> on_top, std::function<Window()> active_elsewhere) {
+    // and whether the screen is locked (nothing is lifted over a locker).
+    void SetScreenLooks(std::function<bool(Window)> on_top, std::function<Window()> active_elsewhere,
+                        std::function<bool()> locked) {
         on_top_ = std::move(on_top);
         active_elsewhere_ = std::move(active_elsewhere);
+        locked_ = std::move(locked);
     }
     // Lifts it over the other programs' windows without the focus (lift.h); `now_ms` is monotonic.
     // A lift the program keeps asking for while the window holds the "above" state renews it and
@@ -143,6 +146,7 @@ private:
     Lift lift_;
     std::function<bool(Window)> on_top_;
     std::function<Window()> active_elsewhere_;
+    std::function<bool()> locked_;
 };
 
 }  // namespace platform::x11

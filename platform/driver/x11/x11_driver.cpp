@@ -12,6 +12,7 @@
 #include "program_screen.h"
 #include "ownership.h"
 #include "screen_windows.h"
+#include "server_saver.h"
 #include "surfaces.h"
 #include "termination_signals.h"
 #include "work_area.h"
@@ -55,6 +56,7 @@ public:
           program_screen_(*c_),
           surfaces_(*c_, program_screen_.mapping(), error),
           screen_(*c_),
+          saver_(*c_),
           lock_(*c_),
           loop_(*c_, surfaces_, program_screen_, *signals_) {
         surfaces_.SetScreenLooks(
@@ -65,6 +67,12 @@ public:
             [this] {
                 Window active = screen_.Active();
                 return surfaces_.Owns(active) ? Window{0} : active;
+            },
+            [this] {
+                if (saver_.On()) return true;
+                Display* d = c_->display();
+                Rect root = Rect::FromSize(0, 0, DisplayWidth(d, c_->screen()), DisplayHeight(d, c_->screen()));
+                return screen_.LockerShows(Ours(), root);
             });
     }
     bool valid() const { return surfaces_.valid(); }
@@ -93,7 +101,9 @@ public:
     void RaiseSurface(NativeWindow w) override {
         const int64_t now = MonotonicNowMs();
         if (surfaces_.KeepsRaised(w, now)) return;             // the held state is renewed
-        if (screen_.OnTop(static_cast<Window>(w), Ours())) return;  // a lift would change nothing
+        // A lift would change nothing; under XWayland the stacking X shows leaves out the
+        // compositor's own windows, so the held state is asked for whatever it says.
+        if (!surfaces_.OnXWayland() && screen_.OnTop(static_cast<Window>(w), Ours())) return;
         surfaces_.Raise(w, now);
         // A window lifted after this one in the same tick (an owned dialog after its owner) must
         // be lifted too, whatever the kept stacking, which predates this lift, says.
@@ -146,6 +156,7 @@ private:
     ProgramScreen program_screen_;
     Surfaces surfaces_;
     ScreenWindows screen_;
+    ServerSaver saver_;
     InstanceLock lock_;
     EventLoop loop_;
     RequestLog log_;
