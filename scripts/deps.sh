@@ -11,7 +11,11 @@ test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xterm openbox
            # the window managers the stay-on-top matrix runs under, a session bus for those
            # that want one, and slock as a real screen locker
            icewm fluxbox xfwm4 awesome i3-wm metacity marco mate-settings-daemon-common dbus-x11
-           suckless-tools)
+           suckless-tools
+           # the Wayland compositors the clock is tested on (with XWayland), what reads back their
+           # screens, and what the Wayland test tools build on
+           sway grim kwin-wayland mutter xwayland dbus-daemon wayland-utils
+           libwayland-dev wayland-protocols libxkbcommon-dev libdbus-1-dev)
 package_pkgs=(dpkg-dev debhelper fakeroot lintian file desktop-file-utils appstream man-db)
 test_pkgs+=("${package_pkgs[@]}")
 # The Win32 build of the clock (mingw-w64 with its own headers and windres) and wine to run it.

@@ -6,6 +6,7 @@ set -euo pipefail
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/perchlin-e2e.XXXXXX")
 E2E_PIDS=()
+E2E_GROUPS=()  # process groups of servers that start helpers of their own (compositors)
 E2E_BIN=${E2E_BIN:?E2E_BIN must name the directory of the test tools}
 E2E_DEADLINE=${E2E_DEADLINE:-30}   # seconds; conditions normally hold within a fraction of that
 export HOME=$E2E_TMP XDG_CONFIG_HOME=$E2E_TMP/config XDG_CACHE_HOME=$E2E_TMP/cache
@@ -23,7 +24,13 @@ e2e_stop() {
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    E2E_PIDS=()
+    # What a server left of its own once it ended (an XWayland it started) goes with it.
+    for pid in "${E2E_GROUPS[@]}"; do
+        kill -TERM -- "-$pid" 2>/dev/null || continue
+        for _ in $(seq 30); do kill -0 -- "-$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL -- "-$pid" 2>/dev/null || true
+    done
+    E2E_PIDS=() E2E_GROUPS=()
 }
 
 e2e_exit() {

@@ -2,11 +2,12 @@
 // driver under test: the top window, the focused window, a window's geometry, its pixels.
 //   xstate wm | wm-ready | top | above WIN WIN | icon WIN SHOWN | focus | geometry WIN | frame WIN
 //          | shot WIN FILE.ppm | compare WIN FILE.(ppm|png) [SCALE] | same FILE FILE | colour WIN
-//          | close WIN | windows | monitor NAME X Y W H [primary]
+//          | close WIN | windows | monitor NAME X Y W H [primary] | count FILE RRGGBB X Y W H
 // "compare" with SCALE takes each pixel of the file as a SCALE x SCALE block of the screen.
 // "monitor" adds (or, by its name, replaces) a RandR monitor that outlives this tool's connection.
 // "icon" succeeds when WIN's _NET_WM_ICON is a 32 x 32 picture that the window SHOWN shows, pixel
 // for pixel, somewhere on its own background (the colour of its top left pixel).
+// "count" prints how many pixels of the file's rectangle have that colour (no display needed).
 // "windows" lists the root's children, top first (a frame as the program's window in it): id,
 // viewable or hidden, override or managed, x y w h.
 #include <X11/Xatom.h>
@@ -141,7 +142,7 @@ int AddMonitor(char** argv, int argc) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE [SCALE] | same FILE FILE | colour WIN | close WIN | windows | monitor NAME X Y W H [primary]\n");
+    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE [SCALE] | same FILE FILE | colour WIN | close WIN | windows | monitor NAME X Y W H [primary] | count FILE RRGGBB X Y W H\n");
     return 2;
 }
 
@@ -160,6 +161,22 @@ int main(int argc, char** argv) {
         std::string difference = Difference(a, b);
         if (!difference.empty()) std::printf("%s\n", difference.c_str());
         return difference.empty() ? 0 : 1;
+    }
+    if (what == "count" && argc == 8) {
+        Image image;
+        std::string error;
+        if (!ReadImage(argv[2], image, error)) {
+            std::fprintf(stderr, "xstate: %s\n", error.c_str());
+            return 1;
+        }
+        uint32_t colour = std::strtoul(argv[3], nullptr, 16) & 0xFFFFFF;
+        int x0 = std::max(0, std::atoi(argv[4])), y0 = std::max(0, std::atoi(argv[5]));
+        int x1 = std::min(image.width, x0 + std::atoi(argv[6])), y1 = std::min(image.height, y0 + std::atoi(argv[7]));
+        long n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += image.pixels[static_cast<size_t>(y) * image.width + x] == colour;
+        std::printf("%ld\n", n);
+        return 0;
     }
     g_display = XOpenDisplay(nullptr);
     if (!g_display) {

@@ -1,0 +1,198 @@
+# End-to-end tests on Wayland compositors: sourced after lib.sh. Starts one compositor headless (or
+# nested in a private Xvfb) on sockets of its own, in a runtime directory inside the test's
+# directory, with XWayland, and a private session bus where it wants one; waits until both its
+# Wayland socket and its X server answer; reads back what it shows; and stops it with everything it
+# started on exit (its process group).
+#   start_compositor sway|kwin|mutter [WxH]   exports WAYLAND_DISPLAY, DISPLAY (XWayland's) and
+#                                             XDG_RUNTIME_DIR; COMPOSITOR names it
+#   screen_shot FILE.ppm                      what the compositor shows on its output
+#   start_native NAME COLOUR [ARGS...]        a native window of one colour, mapped
+#   activate_native NAME                      brought forward and focused, as a task bar does
+WL_SOCKET=wayland-perchlin
+WL_BIN=$E2E_TMP/bin  # the tools the compositor itself runs
+WL_TOOLS=${E2E_WAYLAND_BIN:-$E2E_BIN/../wayland}  # wlwindow, wlinput, kwinshot
+
+# start_group NAME COMMAND [ARGS...]: as start, in a process group of its own that is stopped whole.
+start_group() {
+    local name=$1
+    shift
+    setsid "$@" >"$E2E_TMP/$name.out" 2>"$E2E_TMP/$name.err" &
+    E2E_PIDS+=($!)
+    E2E_GROUPS+=($!)
+    printf -v "${name}_PID" '%s' $!
+}
+
+# A session bus of the test's own, its socket in the test's directory.
+start_private_bus() {
+    need dbus-daemon
+    start bus dbus-daemon --session --nofork --nopidfile --address="unix:path=$E2E_TMP/bus" --print-address=1
+    wait_for "the session bus" has_said bus '^unix:'
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/bus
+}
+
+# The helpers the compositor runs: "tell" writes the environment it gives its clients to
+# $E2E_TMP/told/session once it runs them; Xwayland runs the real one with access control off,
+# for sway, whose XWayland refuses every client but its window manager otherwise.
+write_session_tools() {
+    mkdir -p "$WL_BIN" "$E2E_TMP/told"
+    cat >"$WL_BIN/tell" <<EOF
+#!/bin/sh
+{ echo "DISPLAY=\${DISPLAY:-}"; echo "WAYLAND_DISPLAY=\${WAYLAND_DISPLAY:-}"; echo "XAUTHORITY=\${XAUTHORITY:-}"
+  echo "SWAYSOCK=\${SWAYSOCK:-}"; } >"$E2E_TMP/told/session.part" && mv "$E2E_TMP/told/session.part" "$E2E_TMP/told/session"
+# mutter ends with the command it ran: this one stays until mutter goes.
+[ "\${1:-}" != --stay ] || exec sleep 100000
+EOF
+    cat >"$WL_BIN/Xwayland" <<EOF
+#!/bin/sh
+exec $(command -v Xwayland) "\$@" -ac
+EOF
+    chmod 0755 "$WL_BIN" "$WL_BIN/tell" "$WL_BIN/Xwayland"
+}
+
+# session_value NAME: what the compositor gave its clients as NAME.
+session_value() { sed -n "s/^$1=//p" "$E2E_TMP/told/session"; }
+
+# Waits for the compositor's clients' environment and takes it; fails early when it ended.
+take_session() {
+    local pid_var=${COMPOSITOR}_PID
+    told() { [ -s "$E2E_TMP/told/session" ] || { kill -0 "${!pid_var}" 2>/dev/null || fail "$COMPOSITOR ended at start"; false; }; }
+    wait_for "$COMPOSITOR to start its clients" told
+    export WAYLAND_DISPLAY DISPLAY
+    WAYLAND_DISPLAY=$(session_value WAYLAND_DISPLAY)
+    DISPLAY=$(session_value DISPLAY)
+    [ -n "$WAYLAND_DISPLAY" ] || fail "$COMPOSITOR gave its clients no WAYLAND_DISPLAY"
+    [ -n "$DISPLAY" ] || fail "$COMPOSITOR gave its clients no DISPLAY (no XWayland)"
+    if [ -n "$(session_value XAUTHORITY)" ]; then export XAUTHORITY; XAUTHORITY=$(session_value XAUTHORITY); fi
+    wayland_answers() { wayland-info >/dev/null; }
+    wait_for "$COMPOSITOR's Wayland socket to answer" wayland_answers
+    # XWayland may start at the first X client: this one.
+    x_answers() { xdpyinfo >/dev/null; }
+    wait_for "$COMPOSITOR's XWayland to answer on $DISPLAY" x_answers
+}
+
+# The uid sway runs as when the tests run as root (it refuses root): one without an account, so
+# that nothing is added to the system; the test's directory is opened to it for reading.
+wl_sway_uid() {
+    local uid
+    for uid in 64101 64102 64103 64104 64105; do
+        getent passwd "$uid" >/dev/null || { echo "$uid"; return 0; }
+    done
+    return 1
+}
+
+start_sway() {
+    local size=$1 dir=$E2E_TMP/sway uid run=()
+    need sway setpriv
+    mkdir -p "$dir/home" "$dir/runtime"
+    chmod 0700 "$dir/runtime"
+    cat >"$dir/config" <<EOF
+output HEADLESS-1 mode $size position 0 0
+xwayland enable
+exec $WL_BIN/tell
+EOF
+    if [ "$(id -u)" -eq 0 ]; then
+        uid=$(wl_sway_uid) || fail "no free uid to run sway as"
+        chown -R "$uid:$uid" "$dir" "$E2E_TMP/told"
+        chmod 0711 "$E2E_TMP"
+        setpriv --reuid="$uid" --regid="$uid" --clear-groups test -x "$WL_BIN/tell" ||
+            fail "sway's user $uid cannot reach $WL_BIN: a parent of ${TMPDIR:-/tmp} is closed to other users"
+        run=(setpriv --reuid="$uid" --regid="$uid" --clear-groups)
+    fi
+    export XDG_RUNTIME_DIR=$dir/runtime
+    HOME=$dir/home WLR_XWAYLAND=$WL_BIN/Xwayland WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        start_group sway "${run[@]}" sway --config "$dir/config"
+    take_session
+    export SWAYSOCK
+    SWAYSOCK=$(session_value SWAYSOCK)
+}
+
+# KWin refuses to start with its file capability where the sandbox forbids it: a copy has none.
+start_kwin() {
+    local width=${1%x*} height=${1#*x}
+    need kwin_wayland dbus-send
+    cp "$(command -v kwin_wayland)" "$WL_BIN/kwin_wayland"
+    start_private_bus
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        start_group kwin "$WL_BIN/kwin_wayland" --virtual --xwayland --width "$width" --height "$height" \
+        --socket "$WL_SOCKET" --no-lockscreen --no-global-shortcuts --no-kactivities "$WL_BIN/tell"
+    take_session
+}
+
+# mutter has no screenshot without GNOME Shell: nested in a private Xvfb, the window it draws
+# into shows what it shows, pixel for pixel.
+start_mutter() {
+    need mutter
+    start_display nowm "$1"
+    MUTTER_XVFB=$DISPLAY
+    start_private_bus
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=$1 start_group mutter mutter --nested --wayland --wayland-display="$WL_SOCKET" \
+        -- "$WL_BIN/tell" --stay
+    take_session
+    mutter_window() { DISPLAY=$MUTTER_XVFB xstate windows | awk '$2 == "viewable" { print $1; exit }'; }
+    MUTTER_WINDOW=$(mutter_window)
+    [ -n "$MUTTER_WINDOW" ] || fail "mutter shows no window on its Xvfb"
+}
+
+# start_compositor sway|kwin|mutter [WxH]: the compositor, 640x480 unless told, ready for clients.
+start_compositor() {
+    COMPOSITOR=$1
+    need wayland-info xdpyinfo
+    write_session_tools
+    mkdir -m 0700 "$E2E_TMP/runtime"
+    export XDG_RUNTIME_DIR=$E2E_TMP/runtime
+    case "$1" in
+        sway) start_sway "${2:-640x480}" ;;
+        kwin) start_kwin "${2:-640x480}" ;;
+        mutter) start_mutter "${2:-640x480}" ;;
+        *) fail "unknown compositor $1 (sway, kwin, mutter)" ;;
+    esac
+}
+
+screen_shot() {
+    case "$COMPOSITOR" in
+        sway) grim -t ppm "$1" ;;
+        kwin) "$WL_TOOLS/kwinshot" 0 0 "$(output_size w)" "$(output_size h)" "$1" ;;
+        mutter) DISPLAY=$MUTTER_XVFB xstate shot "$MUTTER_WINDOW" "$1" ;;
+    esac
+}
+
+# output_size w|h: the output's width or height as XWayland reports its screen.
+output_size() {
+    xdpyinfo | awk -v which="$1" '/dimensions:/ { split($2, d, "x"); print which == "w" ? d[1] : d[2]; exit }'
+}
+
+# start_native NAME COLOUR [ARGS...]: wlwindow as NAME, one colour, waits until it is shown.
+start_native() {
+    local name=$1 colour=$2
+    shift 2
+    start "$name" "$WL_TOOLS/wlwindow" --colour "$colour" --title "$name" --app-id "perchlin-test-$name" "$@"
+    wait_for "the native window $name shown" has_said "$name" '^mapped'
+}
+native_active() { [ "$(grep -E '^(active|inactive)$' "$E2E_TMP/$1.out" | tail -n 1)" = active ]; }
+
+# activate_native NAME: what a user's click on its task bar entry does.
+activate_native() {
+    case "$COMPOSITOR" in
+        sway) swaymsg -q "[app_id=perchlin-test-$1] focus" ;;
+        kwin) kwin_script "activate-$1" "
+            for (const c of workspace.clientList())
+                if (c.caption === '$1') workspace.activeClient = c;" ;;
+        mutter)
+            # A click into the window, away from the top right where the clock is.
+            DISPLAY=$MUTTER_XVFB xdotool mousemove 40 "$(($(output_size h) - 40))" click 1 ;;
+    esac
+    wait_for "the native window $1 active" native_active "$1"
+}
+
+# kwin_script NAME CODE: runs a KWin script once (its output goes to KWin's standard error).
+kwin_script() {
+    local file=$E2E_TMP/$1.js id
+    printf '%s\n' "$2" >"$file"
+    id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+        "string:$file" "string:$1" | awk '/int32/ { print $2 }')
+    [ -n "$id" ] && [ "$id" -ge 0 ] || fail "KWin did not load the script $1"
+    dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null ||
+        fail "KWin did not run the script $1"
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript \
+        "string:$1" >/dev/null || true
+}

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# End-to-end: the X11 clock through a compositor's XWayland stays above the other windows: with a
+# native Wayland window active before the clock starts, for 3 s, then an X11 xterm and the native
+# window brought forward in turn every 2 s, what the compositor shows at the clock's place is the
+# clock in every sample (every 50 ms for 11 s), and the window brought forward keeps the focus.
+#   xwayland_on_top.sh kwin|mutter
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/wayland_lib.sh"
+start_compositor "$1"
+
+# Both in colours the clock's face never has: the native window covers the output, the xterm
+# (with its frame) the top.
+NATIVE=FF00FF XTERM=00FFFF
+start_native other "$NATIVE" --size "$(output_size w)x$(output_size h)"
+activate_native other
+
+start_clock
+wait_for "the clock shown" viewable "$C"
+read -r cx cy cw ch < <(xstate geometry "$C")
+
+# covered: how many pixels at the clock's place are not the clock's (its face is black on white
+# alone), from a fresh screenshot.
+covered() {
+    screen_shot "$E2E_TMP/shot.ppm" || fail "no screenshot of $COMPOSITOR"
+    echo $((cw * ch - $(xstate count "$E2E_TMP/shot.ppm" FFFFFF "$cx" "$cy" "$cw" "$ch") -
+        $(xstate count "$E2E_TMP/shot.ppm" 000000 "$cx" "$cy" "$cw" "$ch")))
+}
+
+# Per window in front: samples, samples with the clock in sight, the longest stretch below (ms).
+declare -A samples=([native]=0 [xterm]=0) up=([native]=0 [xterm]=0) longest=([native]=0 [xterm]=0)
+# sample FRONT MS: every 50 ms for MS ms, with FRONT (native or xterm) active and keeping the focus.
+sample() {
+    local front=$1 end=$(($(now_ms) + $2)) since=0 t n
+    while [ "$(now_ms)" -lt $end ]; do
+        t=$(now_ms)
+        n=$(covered)
+        samples[$front]=$((samples[$front] + 1))
+        if [ "$n" -eq 0 ]; then
+            up[$front]=$((up[$front] + 1)) since=0
+        else
+            [ $since -ne 0 ] || since=$t
+            [ $((t - since)) -le ${longest[$front]} ] || longest[$front]=$((t - since))
+            echo "$t $front covered=$n" >>"$E2E_TMP/samples.err"
+        fi
+        if [ "$front" = native ]; then
+            native_active other || fail "the native window lost the focus (to the clock?)"
+        else
+            focused "$XT" || fail "the xterm lost the focus to $(xstate focus)"
+        fi
+        sleep 0.05
+    done
+}
+bring_xterm() {
+    xdotool windowactivate "$XT"
+    wait_for "the xterm to have the focus" focused "$XT"
+}
+
+# Only the native window active since the clock started: once its first frame shows (within 5 s,
+# else the samples say it), the clock stays in sight.
+t0=$(now_ms)
+until [ "$(covered)" -eq 0 ] || [ $(($(now_ms) - t0)) -gt 5000 ]; do sleep 0.05; done
+echo "$COMPOSITOR: the clock in sight $(($(now_ms) - t0)) ms after it mapped"
+sample native 3000
+need xterm
+# Over the top alone: a click near the bottom reaches the native window.
+start xterm xterm -bg "#$XTERM" -geometry 110x16+0+0
+find_xterm() { xdotool search --pid "$xterm_PID" 2>/dev/null | head -n 1 | grep -q .; }
+wait_for "the xterm's window" find_xterm
+XT=$(printf '0x%x' "$(xdotool search --pid "$xterm_PID" | head -n 1)")
+wait_for "the xterm shown" viewable "$XT"
+bring_xterm
+sample xterm 2000
+activate_native other
+sample native 2000
+bring_xterm
+sample xterm 2000
+activate_native other
+sample native 2000
+
+for w in native xterm; do
+    echo "$COMPOSITOR: the clock above the active $w window in ${up[$w]} of ${samples[$w]} samples," \
+        "longest below ${longest[$w]} ms"
+done
+for w in native xterm; do
+    [ "${up[$w]}" -eq "${samples[$w]}" ] ||
+        fail "the clock dipped below the $w window in $((samples[$w] - up[$w])) of ${samples[$w]} samples"
+done
+echo "ok"
