@@ -30,13 +30,13 @@ covered() {
 declare -A samples=([native]=0 [xterm]=0) up=([native]=0 [xterm]=0) longest=([native]=0 [xterm]=0)
 # sample FRONT MS: every 50 ms for MS ms, with FRONT (native or xterm) active and keeping the focus.
 sample() {
-    local front=$1 end=$(($(now_ms) + $2)) since=0 t n
+    local front=$1 end=$(($(now_ms) + $2)) since=0 t n here=0 seen=0
     while [ "$(now_ms)" -lt $end ]; do
         t=$(now_ms)
         n=$(covered)
-        samples[$front]=$((samples[$front] + 1))
+        samples[$front]=$((samples[$front] + 1)) here=$((here + 1))
         if [ "$n" -eq 0 ]; then
-            up[$front]=$((up[$front] + 1)) since=0
+            up[$front]=$((up[$front] + 1)) since=0 seen=$((seen + 1))
         else
             [ $since -ne 0 ] || since=$t
             [ $((t - since)) -le ${longest[$front]} ] || longest[$front]=$((t - since))
@@ -49,6 +49,7 @@ sample() {
         fi
         sleep 0.05
     done
+    echo "  $2 ms with the $front window active: the clock in sight in $seen of $here samples"
 }
 bring_xterm() {
     xdotool windowactivate "$XT"
