@@ -8,6 +8,8 @@
 #   screen_shot FILE.ppm                      what the compositor shows on its output
 #   start_native NAME COLOUR [ARGS...]        a native window of one colour, mapped
 #   activate_native NAME                      brought forward and focused, as a task bar does
+#   input STEP...                             on sway, the user's pointer and keyboard (wlinput's
+#                                             steps: move X Y, click [BUTTON], key COMBO, type TEXT)
 WL_SOCKET=wayland-perchlin
 WL_BIN=$E2E_TMP/bin  # the tools the compositor itself runs
 WL_TOOLS=${E2E_WAYLAND_BIN:-$E2E_BIN/../wayland}  # wlwindow, wlinput, kwinshot
@@ -104,6 +106,29 @@ EOF
     take_session
     export SWAYSOCK
     SWAYSOCK=$(session_value SWAYSOCK)
+    start_input
+}
+
+# The seat's virtual pointer and keyboard, there from the start as a real seat's devices are:
+# wlinput reads lines of steps from a pipe and says when each is done.
+WL_INPUT_LINES=0
+start_input() {
+    mkfifo "$E2E_TMP/input.fifo"
+    "$WL_TOOLS/wlinput" --serve <"$E2E_TMP/input.fifo" >"$E2E_TMP/input.out" 2>"$E2E_TMP/input.err" &
+    E2E_PIDS+=($!)
+    WL_INPUT_PID=$!
+    exec {WL_INPUT_FD}>"$E2E_TMP/input.fifo"
+    wait_for "the virtual pointer and keyboard" input_said ready
+}
+input_said() {
+    kill -0 "$WL_INPUT_PID" 2>/dev/null || fail "wlinput ended: $(cat "$E2E_TMP/input.err")"
+    grep -qx "$1" "$E2E_TMP/input.out"
+}
+input() {
+    kill -0 "$WL_INPUT_PID" 2>/dev/null || fail "wlinput ended: $(cat "$E2E_TMP/input.err")"
+    echo "$*" >&"$WL_INPUT_FD"
+    WL_INPUT_LINES=$((WL_INPUT_LINES + 1))
+    wait_for "wlinput to carry out: $*" input_said "done $WL_INPUT_LINES"
 }
 
 # KWin refuses to start with its file capability where the sandbox forbids it: a copy has none.

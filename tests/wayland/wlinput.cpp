@@ -1,11 +1,15 @@
 // End-to-end tests on Wayland: a user's pointer and keyboard through the compositor's virtual
 // input devices (the wlroots virtual pointer and the virtual keyboard, with a US keymap this tool
 // uploads). Each step is sent and answered before the next:
-//   wlinput STEP...
+//   wlinput STEP...      the steps, then ends (the devices go with it)
+//   wlinput --serve      makes both devices, says "ready", then reads lines of steps from its
+//                        input and says "done N" after the Nth line; the devices stay until then,
+//                        as a real seat's do, so that clients started meanwhile see them
 //     move X Y           the pointer to X,Y on the first output
 //     click [BUTTON]     press and release left (the default), right or middle
 //     key COMBO          e.g. Escape, i, ctrl+Left, ctrl+shift+Return: modifiers held around the key
-//     type TEXT          each character of TEXT as the key (and Shift) that makes it
+//     type TEXT          each character of TEXT as the key (and Shift) that makes it (in a line
+//                        read by --serve, TEXT is the rest of the line)
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,7 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,8 +132,107 @@ void Press(Keyboard& keyboard, const Chord& chord) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: wlinput STEP...  (move X Y | click [left|right|middle] | key COMBO | type TEXT)\n");
+    std::fprintf(stderr, "usage: wlinput STEP... | wlinput --serve  (steps: move X Y | click [left|right|middle] | key COMBO | type TEXT)\n");
     return 2;
+}
+
+// The seat's two virtual devices, made when first needed, and the steps they carry out.
+class Devices {
+public:
+    explicit Devices(const WaylandConnection& wayland) : wayland_(wayland) {
+        seat_ = static_cast<wl_seat*>(wayland.bind(wl_seat_interface, 1));
+    }
+
+    bool open_pointer(std::string& error) {
+        if (pointer_) return true;
+        if (!seat_) return error = "the compositor has no seat", false;
+        auto* manager = static_cast<zwlr_virtual_pointer_manager_v1*>(wayland_.bind(zwlr_virtual_pointer_manager_v1_interface, 1));
+        if (!manager) return error = "the compositor offers no virtual pointer", false;
+        pointer_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat_);
+        return true;
+    }
+    bool open_keyboard(std::string& error) {
+        if (keyboard_open_) return true;
+        if (!seat_) return error = "the compositor has no seat", false;
+        return keyboard_open_ = keyboard_.open(wayland_, seat_, error);
+    }
+
+    // Carries out the steps; false with the error when one is malformed or cannot be sent.
+    bool run(const std::vector<std::string>& steps, std::string& error) {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const std::string& step = steps[i];
+            bool has_value = i + 1 < steps.size();
+            if (step == "move") {
+                if (i + 2 >= steps.size()) return error = "move needs X and Y", false;
+                if (!open_pointer(error)) return false;
+                int x = std::atoi(steps[++i].c_str()), y = std::atoi(steps[++i].c_str());
+                int w = wayland_.output_width(), h = wayland_.output_height();
+                if (w <= 0 || h <= 0) return error = "the output's size is unknown", false;
+                if (x < 0 || y < 0 || x >= w || y >= h) return error = "the place is off the output", false;
+                zwlr_virtual_pointer_v1_motion_absolute(pointer_, NowMs(), static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                                                        static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+                zwlr_virtual_pointer_v1_frame(pointer_);
+            } else if (step == "click") {
+                if (!open_pointer(error)) return false;
+                uint32_t button = BTN_LEFT;
+                std::string name = has_value ? steps[i + 1] : "";
+                if (name == "left" || name == "right" || name == "middle") {
+                    ++i;
+                    button = name == "right" ? BTN_RIGHT : name == "middle" ? BTN_MIDDLE : BTN_LEFT;
+                }
+                for (uint32_t state : {1u, 0u}) {
+                    zwlr_virtual_pointer_v1_button(pointer_, NowMs(), button, state);
+                    zwlr_virtual_pointer_v1_frame(pointer_);
+                }
+            } else if (step == "key" || step == "type") {
+                if (!has_value) return error = step + " needs a value", false;
+                if (!open_keyboard(error)) return false;
+                const std::string& value = steps[++i];
+                std::vector<Chord> chords;
+                if (step == "key") {
+                    chords.emplace_back();
+                    if (!ParseChord(keyboard_, value, chords.back(), error)) return false;
+                } else {
+                    for (unsigned char c : value) {
+                        Chord chord;
+                        bool shifted = false;
+                        chord.key = c < 0x20 || c > 0x7E ? 0 : keyboard_.code_of(xkb_utf32_to_keysym(c), shifted);
+                        if (!chord.key) return error = std::string("no key types ") + static_cast<char>(c), false;
+                        if (shifted) chord.held.push_back(keyboard_.code_of(XKB_KEY_Shift_L, shifted));
+                        chords.push_back(chord);
+                    }
+                }
+                for (const Chord& chord : chords) Press(keyboard_, chord);
+            } else {
+                return error = "unknown step " + step, false;
+            }
+            if (!wayland_.roundtrip()) return error = "the compositor closed the connection (a protocol error?)", false;
+        }
+        return true;
+    }
+
+private:
+    const WaylandConnection& wayland_;
+    wl_seat* seat_ = nullptr;
+    zwlr_virtual_pointer_v1* pointer_ = nullptr;
+    Keyboard keyboard_;
+    bool keyboard_open_ = false;
+};
+
+// A line's steps: words, but the rest of the line after "type".
+std::vector<std::string> StepsOfLine(const std::string& line) {
+    std::vector<std::string> steps;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+        steps.push_back(word);
+        if (word == "type") {
+            std::string text;
+            std::getline(words, text);
+            if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+            steps.push_back(text);
+        }
+    }
+    return steps;
 }
 
 }  // namespace
@@ -136,67 +241,21 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     WaylandConnection wayland;
     if (!wayland.connected()) return Fail("cannot connect to the Wayland compositor");
-    auto* seat = static_cast<wl_seat*>(wayland.bind(wl_seat_interface, 1));
-    if (!seat) return Fail("the compositor has no seat");
-    zwlr_virtual_pointer_v1* pointer = nullptr;
-    Keyboard keyboard;
-    bool keyboard_open = false;
+    Devices devices(wayland);
     std::string error;
-
-    for (int i = 1; i < argc; ++i) {
-        std::string step = argv[i];
-        bool has_value = i + 1 < argc;
-        if (step == "move" || step == "click") {
-            if (!pointer) {
-                auto* manager = static_cast<zwlr_virtual_pointer_manager_v1*>(
-                    wayland.bind(zwlr_virtual_pointer_manager_v1_interface, 1));
-                if (!manager) return Fail("the compositor offers no virtual pointer");
-                pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
-            }
-            if (step == "move") {
-                if (i + 2 >= argc) return Usage();
-                int x = std::atoi(argv[++i]), y = std::atoi(argv[++i]);
-                int w = wayland.output_width(), h = wayland.output_height();
-                if (w <= 0 || h <= 0) return Fail("the output's size is unknown");
-                if (x < 0 || y < 0 || x >= w || y >= h) return Fail("the place is off the output");
-                zwlr_virtual_pointer_v1_motion_absolute(pointer, NowMs(), static_cast<uint32_t>(x), static_cast<uint32_t>(y),
-                                                        static_cast<uint32_t>(w), static_cast<uint32_t>(h));
-                zwlr_virtual_pointer_v1_frame(pointer);
-            } else {
-                uint32_t button = BTN_LEFT;
-                std::string name = has_value ? argv[i + 1] : "";
-                if (name == "left" || name == "right" || name == "middle") {
-                    ++i;
-                    button = name == "right" ? BTN_RIGHT : name == "middle" ? BTN_MIDDLE : BTN_LEFT;
-                }
-                for (uint32_t state : {1u, 0u}) {
-                    zwlr_virtual_pointer_v1_button(pointer, NowMs(), button, state);
-                    zwlr_virtual_pointer_v1_frame(pointer);
-                }
-            }
-        } else if (step == "key" || step == "type") {
-            if (!has_value) return Usage();
-            if (!keyboard_open && !(keyboard_open = keyboard.open(wayland, seat, error))) return Fail(error);
-            std::string value = argv[++i];
-            std::vector<Chord> chords;
-            if (step == "key") {
-                chords.emplace_back();
-                if (!ParseChord(keyboard, value, chords.back(), error)) return Fail(error);
-            } else {
-                for (unsigned char c : value) {
-                    Chord chord;
-                    bool shifted = false;
-                    chord.key = c < 0x20 || c > 0x7E ? 0 : keyboard.code_of(xkb_utf32_to_keysym(c), shifted);
-                    if (!chord.key) return Fail(std::string("no key types ") + static_cast<char>(c));
-                    if (shifted) chord.held.push_back(keyboard.code_of(XKB_KEY_Shift_L, shifted));
-                    chords.push_back(chord);
-                }
-            }
-            for (const Chord& chord : chords) Press(keyboard, chord);
-        } else {
-            return Usage();
-        }
-        if (!wayland.roundtrip()) return Fail("the compositor closed the connection (a protocol error?)");
+    if (std::string(argv[1]) != "--serve") {
+        if (!devices.run(std::vector<std::string>(argv + 1, argv + argc), error)) return Fail(error);
+        return 0;
+    }
+    if (argc != 2) return Usage();
+    if (!devices.open_pointer(error) || !devices.open_keyboard(error) || !wayland.roundtrip()) return Fail(error);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    int done = 0;
+    for (std::string line; std::getline(std::cin, line);) {
+        if (!devices.run(StepsOfLine(line), error)) return Fail(error);
+        std::printf("done %d\n", ++done);
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -1,10 +1,12 @@
 // End-to-end tests on Wayland: "another program", a native window of one colour (an xdg-shell
 // toplevel), at the size the compositor gives it or the one asked for. It prints "mapped W H"
 // when its first frame is shown, "active" and "inactive" as the compositor activates it and
-// takes that back, and ends when it is closed.
+// takes that back, "button CODE X Y" for each button pressed over it, "key NAME [ctrl] [shift]
+// [alt]" for each key pressed while it has the keyboard, and ends when it is closed.
 //   wlwindow [--size WxH] [--colour RRGGBB] [--title TEXT] [--app-id ID]
 #include <sys/mman.h>
 #include <unistd.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,13 @@ struct Window {
     bool active = false;
     bool mapped = false;
     bool closed = false;
+    // Input: the seat's devices, the pointer's place, and the keyboard's keymap and state.
+    wl_pointer* pointer = nullptr;
+    wl_keyboard* keyboard = nullptr;
+    int pointer_x = 0, pointer_y = 0;
+    xkb_context* xkb = nullptr;
+    xkb_keymap* keymap = nullptr;
+    xkb_state* key_state = nullptr;
 };
 
 void Say(const char* format, int a = 0, int b = 0) {
@@ -100,6 +109,92 @@ void OnSurfaceConfigure(void* data, xdg_surface* surface, uint32_t serial) {
     }
 }
 
+void OnKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
+    auto& w = *static_cast<Window*>(data);
+    void* text = format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (text == MAP_FAILED) return;
+    xkb_keymap* keymap = xkb_keymap_new_from_buffer(w.xkb, static_cast<const char*>(text), strnlen(static_cast<const char*>(text), size),
+                                                    XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    munmap(text, size);
+    if (!keymap) return;
+    xkb_state_unref(w.key_state);
+    xkb_keymap_unref(w.keymap);
+    w.keymap = keymap;
+    w.key_state = xkb_state_new(keymap);
+}
+
+void OnKey(void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
+    auto& w = *static_cast<Window*>(data);
+    if (state != WL_KEYBOARD_KEY_STATE_PRESSED || !w.key_state) return;
+    char name[64];
+    xkb_keysym_get_name(xkb_state_key_get_one_sym(w.key_state, key + 8), name, sizeof name);
+    std::string line = std::string("key ") + name;
+    static const struct { const char* xkb; const char* said; } kModifiers[] = {
+        {XKB_MOD_NAME_CTRL, " ctrl"}, {XKB_MOD_NAME_SHIFT, " shift"}, {XKB_MOD_NAME_ALT, " alt"}};
+    for (const auto& mod : kModifiers)
+        if (xkb_state_mod_name_is_active(w.key_state, mod.xkb, XKB_STATE_MODS_EFFECTIVE) > 0) line += mod.said;
+    Say(line.c_str());
+}
+
+void OnModifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group) {
+    auto& w = *static_cast<Window*>(data);
+    if (w.key_state) xkb_state_update_mask(w.key_state, depressed, latched, locked, 0, 0, group);
+}
+
+void OnPointerAt(void* data, wl_fixed_t x, wl_fixed_t y) {
+    auto& w = *static_cast<Window*>(data);
+    w.pointer_x = wl_fixed_to_int(x);
+    w.pointer_y = wl_fixed_to_int(y);
+}
+
+void OnCapabilities(void* data, wl_seat* seat, uint32_t capabilities) {
+    auto& w = *static_cast<Window*>(data);
+    // A device that went (the tests' virtual ones come and go) is asked for again when it is back.
+    if (!(capabilities & WL_SEAT_CAPABILITY_POINTER) && w.pointer) {
+        wl_pointer_destroy(w.pointer);
+        w.pointer = nullptr;
+    }
+    if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && w.keyboard) {
+        wl_keyboard_destroy(w.keyboard);
+        w.keyboard = nullptr;
+    }
+    if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !w.pointer) {
+        static const wl_pointer_listener listener = {
+            [](void* d, wl_pointer*, uint32_t, wl_surface*, wl_fixed_t x, wl_fixed_t y) { OnPointerAt(d, x, y); },
+            [](void*, wl_pointer*, uint32_t, wl_surface*) {},
+            [](void* d, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) { OnPointerAt(d, x, y); },
+            [](void* d, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state) {
+                auto& win = *static_cast<Window*>(d);
+                if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
+                    std::printf("button %u %d %d\n", button, win.pointer_x, win.pointer_y);
+                    std::fflush(stdout);
+                }
+            },
+            [](void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {},
+            nullptr,  // frame, axis_source, axis_stop, axis_discrete, axis_value120: not sent at version 1
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+        };
+        w.pointer = wl_seat_get_pointer(seat);
+        wl_pointer_add_listener(w.pointer, &listener, &w);
+    }
+    if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !w.keyboard) {
+        static const wl_keyboard_listener listener = {
+            OnKeymap,
+            [](void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {},
+            [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
+            OnKey,
+            OnModifiers,
+            nullptr,  // repeat_info: not sent at version 1
+        };
+        w.keyboard = wl_seat_get_keyboard(seat);
+        wl_keyboard_add_listener(w.keyboard, &listener, &w);
+    }
+}
+
 bool ParseSize(const char* text, int& width, int& height) {
     return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0 && width <= 8192 && height <= 8192;
 }
@@ -144,6 +239,11 @@ int main(int argc, char** argv) {
     if (!w.compositor || !w.shm || !w.wm_base) {
         std::fprintf(stderr, "wlwindow: the compositor lacks wl_compositor, wl_shm or xdg_wm_base\n");
         return 1;
+    }
+    w.xkb = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (auto* seat = static_cast<wl_seat*>(wayland.bind(wl_seat_interface, 1))) {
+        static const wl_seat_listener seat_listener = {OnCapabilities, nullptr};  // name: not sent at version 1
+        wl_seat_add_listener(seat, &seat_listener, &w);
     }
     static const xdg_wm_base_listener ping = {[](void*, xdg_wm_base* b, uint32_t serial) { xdg_wm_base_pong(b, serial); }};
     xdg_wm_base_add_listener(w.wm_base, &ping, nullptr);
