@@ -47,7 +47,8 @@ sample() {
         else
             focused "$XT" || fail "the xterm lost the focus to $(xstate focus)"
         fi
-        sleep 0.05
+        n=$((t + 50 - $(now_ms)))
+        [ $n -le 0 ] || sleep "0.$(printf '%03d' $n)"
     done
     echo "  $2 ms with the $front window active: the clock in sight in $seen of $here samples"
 }

@@ -47,9 +47,17 @@ int Fail(const std::string& what) {
 // The keyboard: the keymap it uploaded and the modifier state it last sent.
 class Keyboard {
 public:
+    Keyboard() = default;
+    Keyboard(const Keyboard&) = delete;
+    Keyboard& operator=(const Keyboard&) = delete;
+    ~Keyboard() {
+        if (keyboard_) zwp_virtual_keyboard_v1_destroy(keyboard_);
+        if (manager_) zwp_virtual_keyboard_manager_v1_destroy(manager_);
+    }
+
     bool open(const WaylandConnection& wayland, wl_seat* seat, std::string& error) {
-        auto* manager = static_cast<zwp_virtual_keyboard_manager_v1*>(wayland.bind(zwp_virtual_keyboard_manager_v1_interface, 1));
-        if (!manager) return error = "the compositor offers no virtual keyboard", false;
+        manager_ = static_cast<zwp_virtual_keyboard_manager_v1*>(wayland.bind(zwp_virtual_keyboard_manager_v1_interface, 1));
+        if (!manager_) return error = "the compositor offers no virtual keyboard", false;
         context_.reset(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
         const xkb_rule_names names = {"evdev", "pc105", "us", "", ""};
         if (context_) keymap_.reset(xkb_keymap_new_from_names(context_.get(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS));
@@ -59,7 +67,7 @@ public:
         size_t size = std::strlen(text.get()) + 1;
         int fd = memfd_create("wlinput-keymap", MFD_CLOEXEC);
         if (fd < 0 || write(fd, text.get(), size) != static_cast<ssize_t>(size)) return error = "cannot hold the keymap", false;
-        keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager, seat);
+        keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager_, seat);
         zwp_virtual_keyboard_v1_keymap(keyboard_, XKB_KEYMAP_FORMAT_TEXT_V1, fd, static_cast<uint32_t>(size));
         close(fd);
         return true;
@@ -91,6 +99,7 @@ private:
     XkbContext context_;
     XkbKeymap keymap_;
     XkbState state_;
+    zwp_virtual_keyboard_manager_v1* manager_ = nullptr;
     zwp_virtual_keyboard_v1* keyboard_ = nullptr;
 };
 
@@ -142,13 +151,20 @@ public:
     explicit Devices(const WaylandConnection& wayland) : wayland_(wayland) {
         seat_ = static_cast<wl_seat*>(wayland.bind(wl_seat_interface, 1));
     }
+    Devices(const Devices&) = delete;
+    Devices& operator=(const Devices&) = delete;
+    ~Devices() {
+        if (pointer_) zwlr_virtual_pointer_v1_destroy(pointer_);
+        if (pointer_manager_) zwlr_virtual_pointer_manager_v1_destroy(pointer_manager_);
+        if (seat_) wl_seat_destroy(seat_);
+    }
 
     bool open_pointer(std::string& error) {
         if (pointer_) return true;
         if (!seat_) return error = "the compositor has no seat", false;
-        auto* manager = static_cast<zwlr_virtual_pointer_manager_v1*>(wayland_.bind(zwlr_virtual_pointer_manager_v1_interface, 1));
-        if (!manager) return error = "the compositor offers no virtual pointer", false;
-        pointer_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat_);
+        pointer_manager_ = static_cast<zwlr_virtual_pointer_manager_v1*>(wayland_.bind(zwlr_virtual_pointer_manager_v1_interface, 1));
+        if (!pointer_manager_) return error = "the compositor offers no virtual pointer", false;
+        pointer_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer_manager_, seat_);
         return true;
     }
     bool open_keyboard(std::string& error) {
@@ -214,6 +230,7 @@ public:
 private:
     const WaylandConnection& wayland_;
     wl_seat* seat_ = nullptr;
+    zwlr_virtual_pointer_manager_v1* pointer_manager_ = nullptr;
     zwlr_virtual_pointer_v1* pointer_ = nullptr;
     Keyboard keyboard_;
     bool keyboard_open_ = false;
