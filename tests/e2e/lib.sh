@@ -13,6 +13,14 @@ export HOME=$E2E_TMP XDG_CONFIG_HOME=$E2E_TMP/config XDG_CACHE_HOME=$E2E_TMP/cac
 
 e2e_stop() {
     local pid
+    # A server that starts helpers of its own (a compositor and its XWayland) goes first, while
+    # what it stands on (a session bus, a nested compositor's Xvfb) is there to end cleanly, and
+    # whatever it left behind goes with it.
+    for pid in "${E2E_GROUPS[@]}"; do
+        kill -TERM "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL -- "-$pid" 2>/dev/null || true
+    done
     # SIGTERM first, newest first; then SIGKILL what is left after a grace period.
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
         pid=${E2E_PIDS[i]}
@@ -23,12 +31,6 @@ e2e_stop() {
         for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-    done
-    # What a server left of its own once it ended (an XWayland it started) goes with it.
-    for pid in "${E2E_GROUPS[@]}"; do
-        kill -TERM -- "-$pid" 2>/dev/null || continue
-        for _ in $(seq 30); do kill -0 -- "-$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL -- "-$pid" 2>/dev/null || true
     done
     E2E_PIDS=() E2E_GROUPS=()
 }

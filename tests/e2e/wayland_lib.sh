@@ -70,6 +70,7 @@ take_session() {
     # XWayland may start at the first X client: this one.
     x_answers() { xdpyinfo >/dev/null; }
     wait_for "$COMPOSITOR's XWayland to answer on $DISPLAY" x_answers
+    echo "$COMPOSITOR: Wayland on $WAYLAND_DISPLAY, XWayland on $DISPLAY"
 }
 
 # The uid sway runs as when the tests run as root (it refuses root): one without an account, so
