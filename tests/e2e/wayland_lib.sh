@@ -6,8 +6,10 @@
 #   start_compositor sway|kwin|mutter [WxH]   exports WAYLAND_DISPLAY, DISPLAY (XWayland's) and
 #                                             XDG_RUNTIME_DIR; COMPOSITOR names it
 #   screen_shot FILE.ppm                      what the compositor shows on its output
+#   foreign_pixels X Y W H [COLOUR...]        how many pixels there are of none of the colours
 #   start_native NAME COLOUR [ARGS...]        a native window of one colour, mapped
 #   activate_native NAME                      brought forward and focused, as a task bar does
+#   float_native NAME X Y W H                 on sway: floating there, focused
 #   input STEP...                             on sway, the user's pointer and keyboard (wlinput's
 #                                             steps: move X Y, click [BUTTON], key COMBO, type TEXT)
 WL_SOCKET=wayland-perchlin
@@ -180,6 +182,25 @@ screen_shot() {
         kwin) "$WL_TOOLS/kwinshot" 0 0 "$(output_size w)" "$(output_size h)" "$1" ;;
         mutter) DISPLAY=$MUTTER_XVFB xstate shot "$MUTTER_WINDOW" "$1" ;;
     esac
+}
+
+# foreign_pixels X Y W H [COLOUR...]: how many pixels of the rectangle, in a fresh screenshot, have
+# none of the colours (black and white unless told: the clock's default face).
+foreign_pixels() {
+    local x=$1 y=$2 w=$3 h=$4 n colour
+    shift 4
+    [ $# -gt 0 ] || set -- FFFFFF 000000
+    screen_shot "$E2E_TMP/shot.ppm" || fail "no screenshot of $COMPOSITOR"
+    n=$((w * h))
+    for colour in "$@"; do n=$((n - $(xstate count "$E2E_TMP/shot.ppm" "$colour" "$x" "$y" "$w" "$h"))); done
+    echo "$n"
+}
+
+# float_native NAME X Y W H: on sway, the native window floating at that rectangle, focused.
+float_native() {
+    swaymsg -q "[app_id=perchlin-test-$1] floating enable, resize set $4 $5, move position $2 $3, focus" ||
+        fail "sway did not float $1"
+    wait_for "the native window $1 active" native_active "$1"
 }
 
 # output_size w|h: the output's width or height as XWayland reports its screen.

@@ -18,13 +18,8 @@ start_clock
 wait_for "the clock shown" viewable "$C"
 read -r cx cy cw ch < <(xstate geometry "$C")
 
-# covered: how many pixels at the clock's place are not the clock's (its face is black on white
-# alone), from a fresh screenshot.
-covered() {
-    screen_shot "$E2E_TMP/shot.ppm" || fail "no screenshot of $COMPOSITOR"
-    echo $((cw * ch - $(xstate count "$E2E_TMP/shot.ppm" FFFFFF "$cx" "$cy" "$cw" "$ch") -
-        $(xstate count "$E2E_TMP/shot.ppm" 000000 "$cx" "$cy" "$cw" "$ch")))
-}
+# covered: how many pixels at the clock's place are not the clock's (its face is black on white).
+covered() { foreign_pixels "$cx" "$cy" "$cw" "$ch"; }
 
 # Per window in front: samples, samples with the clock in sight, the longest stretch below (ms).
 declare -A samples=([native]=0 [xterm]=0) up=([native]=0 [xterm]=0) longest=([native]=0 [xterm]=0)
