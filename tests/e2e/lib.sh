@@ -192,7 +192,7 @@ CLOCK_SETTINGS_NO_DIALOG='AD.EXE\0\0\0\0\0\0\0''\1\0''\0\0''\1\0''\0\0\0\0''\377
 
 # start_clock [SETTINGS | none | keep]: writes the settings file (CLOCK_SETTINGS_NO_DIALOG when none
 # is given), or removes it (none), or leaves the one there (keep); starts the clock as "clock" and
-# waits for its window, whose id is left in C as 0x...
+# waits for its window, whose id is left in C as 0x... (with PERCHLIN_DRIVER=wayland, only starts it)
 start_clock() {
     [ -n "${E2E_PERCHLIN:-}" ] || fail "E2E_PERCHLIN must name the clock"
     export PERCHLIN_WINDIR=$E2E_TMP/windows
@@ -206,6 +206,9 @@ start_clock() {
             ;;
     esac
     start clock "$E2E_PERCHLIN"
+    # On the native Wayland driver there is no X11 window to wait for: C is left empty.
+    C=
+    [ "${PERCHLIN_DRIVER:-}" != wayland ] || return 0
     # By its title: the configuration dialog may open with it.
     clock_window() {
         local w

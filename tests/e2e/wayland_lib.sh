@@ -10,6 +10,7 @@
 #   start_native NAME COLOUR [ARGS...]        a native window of one colour, mapped
 #   activate_native NAME                      brought forward and focused, as a task bar does
 #   float_native NAME X Y W H                 on sway: floating there, focused
+#   activate_x11 WINDOW                       an X11 window brought forward and focused
 #   input STEP...                             on sway, the user's pointer and keyboard (wlinput's
 #                                             steps: move X Y, click [BUTTON], key COMBO, type TEXT)
 WL_SOCKET=wayland-perchlin
@@ -205,7 +206,8 @@ float_native() {
 
 # output_size w|h: the output's width or height as XWayland reports its screen.
 output_size() {
-    xdpyinfo | awk -v which="$1" '/dimensions:/ { split($2, d, "x"); print which == "w" ? d[1] : d[2]; exit }'
+    # awk reads to the end: xdpyinfo cut short would fail the pipeline.
+    xdpyinfo | awk -v which="$1" '/dimensions:/ && !done { split($2, d, "x"); print which == "w" ? d[1] : d[2]; done = 1 }'
 }
 
 # start_native NAME COLOUR [ARGS...]: wlwindow as NAME, one colour, waits until it is shown.
@@ -229,6 +231,16 @@ activate_native() {
             DISPLAY=$MUTTER_XVFB xdotool mousemove 40 "$(($(output_size h) - 40))" click 1 ;;
     esac
     wait_for "the native window $1 active" native_active "$1"
+}
+
+# activate_x11 WINDOW: the same for an X11 window through XWayland (sway marks a window that asks
+# for it urgent and leaves the focus where it is: its own command does what a user's click does).
+activate_x11() {
+    case "$COMPOSITOR" in
+        sway) swaymsg -q "[id=$(($1))] focus" ;;
+        *) xdotool windowactivate "$1" ;;
+    esac
+    wait_for "the X11 window $1 to have the focus" focused "$1"
 }
 
 # kwin_script NAME CODE: runs a KWin script once (its output goes to KWin's standard error).

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# End-to-end: the X11 clock through a compositor's XWayland stays above the other windows: with a
-# native Wayland window active before the clock starts, for 3 s, then an X11 xterm and the native
-# window brought forward in turn every 2 s, what the compositor shows at the clock's place is the
-# clock in every sample (every 50 ms for 11 s), and the window brought forward keeps the focus.
-#   xwayland_on_top.sh kwin|mutter
+# End-to-end: the clock on a Wayland compositor stays above the other windows, through XWayland
+# (x11) or natively (wayland): with a native Wayland window active before the clock starts, for
+# 3 s, then an X11 xterm and the native window brought forward in turn every 2 s, what the
+# compositor shows at the clock's place is the clock in every sample (every 50 ms for 11 s), and
+# the window brought forward keeps the focus.
+#   compositor_on_top.sh sway|kwin|mutter x11|wayland
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/wayland_lib.sh"
+DRIVER=$2
 start_compositor "$1"
 
 # Both in colours the clock's face never has: the native window covers the output, the xterm
@@ -14,9 +16,20 @@ NATIVE=FF00FF XTERM=00FFFF
 start_native other "$NATIVE" --size "$(output_size w)x$(output_size h)"
 activate_native other
 
-start_clock
-wait_for "the clock shown" viewable "$C"
-read -r cx cy cw ch < <(xstate geometry "$C")
+case "$DRIVER" in
+    x11)
+        start_clock
+        wait_for "the clock shown" viewable "$C"
+        read -r cx cy cw ch < <(xstate geometry "$C")
+        ;;
+    wayland)
+        # At the top right as on X11: 93 px in from the right edge, at the top, 93 x 19.
+        PERCHLIN_DRIVER=wayland start_clock
+        cx=$(($(output_size w) - 186)) cy=0 cw=93 ch=19
+        ;;
+    *) fail "unknown driver $DRIVER (x11, wayland)" ;;
+esac
+echo "$COMPOSITOR: the $DRIVER clock at $cx,$cy ${cw}x$ch"
 
 # covered: how many pixels at the clock's place are not the clock's (its face is black on white).
 covered() { foreign_pixels "$cx" "$cy" "$cw" "$ch"; }
@@ -47,10 +60,6 @@ sample() {
     done
     echo "  $2 ms with the $front window active: the clock in sight in $seen of $here samples"
 }
-bring_xterm() {
-    xdotool windowactivate "$XT"
-    wait_for "the xterm to have the focus" focused "$XT"
-}
 
 # Only the native window active since the clock started: once its first frame shows (within 5 s,
 # else the samples say it), the clock stays in sight.
@@ -65,11 +74,11 @@ find_xterm() { xdotool search --pid "$xterm_PID" 2>/dev/null | head -n 1 | grep 
 wait_for "the xterm's window" find_xterm
 XT=$(printf '0x%x' "$(xdotool search --pid "$xterm_PID" | head -n 1)")
 wait_for "the xterm shown" viewable "$XT"
-bring_xterm
+activate_x11 "$XT"
 sample xterm 2000
 activate_native other
 sample native 2000
-bring_xterm
+activate_x11 "$XT"
 sample xterm 2000
 activate_native other
 sample native 2000
