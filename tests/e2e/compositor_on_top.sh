@@ -18,7 +18,8 @@ activate_native other
 
 case "$DRIVER" in
     x11)
-        start_clock
+        # Screen saver XLOGO, covered while it runs, no dialog at start, seconds shown, black on white.
+        start_clock 'XLOGO\0\0\0\0\0\0\0\0''\0\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0'
         wait_for "the clock shown" viewable "$C"
         read -r cx cy cw ch < <(xstate geometry "$C")
         ;;
@@ -91,4 +92,29 @@ for w in native xterm; do
     [ "${up[$w]}" -eq "${samples[$w]}" ] ||
         fail "the clock dipped below the $w window in $((samples[$w] - up[$w])) of ${samples[$w]} samples"
 done
+
+# Through XWayland the designated screen saver, an X program, covers the clock while it is active:
+# the clock gives up the above state, and takes it again once another window is active.
+if [ "$DRIVER" = x11 ]; then
+    need xlogo
+    start xlogo xlogo -geometry "$(output_size w)x$(output_size h)+0+0"
+    find_xlogo() { xdotool search --classname xlogo 2>/dev/null | head -n 1 | grep -q .; }
+    wait_for "xlogo's window" find_xlogo
+    X=$(printf '0x%x' "$(xdotool search --classname xlogo | head -n 1)")
+    wait_for "xlogo shown" viewable "$X"
+    activate_x11 "$X"
+    hidden_by_saver() { [ "$(covered)" -gt 0 ]; }
+    wait_for "the screen saver over the clock" hidden_by_saver
+    end=$(($(now_ms) + 2000))
+    while [ "$(now_ms)" -lt $end ]; do
+        hidden_by_saver || fail "the clock lifted itself over the screen saver"
+        sleep 0.05
+    done
+    kill -TERM "$xlogo_PID"
+    wait_exit xlogo
+    activate_native other
+    in_sight() { [ "$(covered)" -eq 0 ]; }
+    wait_for "the clock back in sight once the saver went" in_sight
+    echo "$COMPOSITOR: the screen saver covered the clock, which came back once it went"
+fi
 echo "ok"
