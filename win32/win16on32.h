@@ -19,18 +19,65 @@
 
 /* ---- the program's entry and procedure names ---- */
 
-/* The platform calls the program's WINMAIN; Windows calls WinMain. */
-#define WINMAIN WinMain
+/* Windows calls WinMain, in win32/entry.cpp, which gives the program's WINMAIN its Windows 3.x
+ * arguments: hPrevInstance stands for another running copy of the program. */
+#define WINMAIN Win16ProgramMain
+int PASCAL Win16ProgramMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, int nCmdShow);
 /* The clock names its window procedure WNDPROC, which Win32 uses for the procedure type. */
 #define WNDPROC PerchlinWndProc
+
+/* ---- the system-wide active window and other programs' modules ---- */
+
+/* Windows 3.x had one active window for the whole system; Win32's GetActiveWindow is the calling
+ * thread's own, none while another program is active. The foreground window is the 3.x one. */
+#define GetActiveWindow() GetForegroundWindow()
+
+/* The instance handle of another program's window: that program's process id, in a value no
+ * module of ours can have (a module handle is its image's base, aligned to 64 KB). */
+static_assert(sizeof(UINT_PTR) == 8, "a process id and its tag fit in a 64-bit handle");
+#define WIN16_OTHER_PROGRAM_TAG 0x6E1Fu
+static inline HINSTANCE Win16OtherProgramInstance(DWORD process)
+{
+    return (HINSTANCE)(((UINT_PTR)process << 16) | WIN16_OTHER_PROGRAM_TAG);
+}
+
+/* GetModuleFileName names the program a window's instance stands for: the image of its process
+ * for another program's (nothing when that path does not fit), the module itself for one of ours.
+ * A handle of none names nothing. */
+#undef GetModuleFileName
+#define GetModuleFileName(instance, path, size) Win16GetModuleFileName(instance, path, size)
+static inline int Win16GetModuleFileName(HINSTANCE instance, LPSTR path, int size)
+{
+    if (!instance || size <= 0)
+        return 0;
+    UINT_PTR value = (UINT_PTR)instance;
+    if ((value & 0xFFFF) != WIN16_OTHER_PROGRAM_TAG)
+        return (int)GetModuleFileNameA(instance, path, (DWORD)size);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, (DWORD)(value >> 16));
+    if (!process)
+        return 0;
+    DWORD length = (DWORD)size;
+    BOOL named = QueryFullProcessImageNameA(process, 0, path, &length);
+    CloseHandle(process);
+    if (!named)
+        return 0;
+    return (int)length;
+}
 
 /* ---- window and class words that became pointer-sized ---- */
 
 /* A window's instance handle is a pointer-sized window long in Win32. Only the index the program
- * uses maps: any other index is an unknown name and fails to compile. */
+ * uses maps: any other index is an unknown name and fails to compile. Another process's instance
+ * handle means nothing in ours, so a window of another program gives a handle that stands for
+ * that program (above), as every instance handle named its module to any program in Windows 3.x. */
 #define GetWindowWord(hwnd, index) Win16GetWindowWord_##index(hwnd)
 static inline HINSTANCE Win16GetWindowWord_GWW_HINSTANCE(HWND hwnd)
 {
+    DWORD process = 0;
+    if (!GetWindowThreadProcessId(hwnd, &process))
+        return NULL;
+    if (process != GetCurrentProcessId())
+        return Win16OtherProgramInstance(process);
     return (HINSTANCE)GetWindowLongPtrA(hwnd, GWLP_HINSTANCE);
 }
 
