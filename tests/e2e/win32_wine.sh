@@ -34,12 +34,13 @@ prefix_processes() {
     for dir in /proc/[0-9]*; do
         pid=${dir#/proc/}
         [ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] || continue
-        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+        if grep -qzxF "WINEPREFIX=$WINEPREFIX" "$dir/environ" 2>/dev/null; then echo "$pid"; fi
     done
     return 0
 }
 end_wine() {
     local pids
+    [ -n "${WINEPREFIX:-}" ] || return 0 # nothing of wine's started yet
     timeout 30 wineserver -k >/dev/null 2>&1 || true
     timeout 30 wineserver -w >/dev/null 2>&1 || true
     pids=$(prefix_processes)
