@@ -4,7 +4,11 @@
 //   PERCHLIN_DRIVER=virtual  an in-memory virtual desktop, for smoke tests only: nothing advances
 //                            its time, so the program just runs until SIGTERM, SIGINT or SIGHUP,
 //                            which reach it as a request to end.
-//   otherwise                the X11 display named by $DISPLAY.
+//   PERCHLIN_DRIVER=wayland  the Wayland compositor named by $WAYLAND_DISPLAY.
+//   PERCHLIN_DRIVER=x11      the X11 display named by $DISPLAY.
+//   otherwise                Wayland where $WAYLAND_DISPLAY names a compositor that offers layer
+//                            shell (which keeps a window above the others), else X11 (XWayland on
+//                            the other Wayland desktops).
 #include <pthread.h>
 #include <signal.h>
 
@@ -16,6 +20,7 @@
 
 #include "base/resource_set.h"
 #include "driver/virtual/virtual_desktop.h"
+#include "driver/wayland/wayland_driver.h"
 #include "driver/x11/x11_driver.h"
 #include "kernel/entry.h"
 #include "main/program_info.h"
@@ -68,6 +73,32 @@ int RunOnVirtualDesktop(const std::string& command_line) {
     return desktop.ExitCode();
 }
 
+// The driver PERCHLIN_DRIVER names, or the one the session offers; nullptr once it has said on
+// standard error why none can run.
+std::unique_ptr<platform::Driver> OpenChosenDriver(const std::string& forced) {
+    std::string wayland_error;
+    if (forced == "wayland") {
+        if (auto driver = platform::wayland::OpenDisplayDriver(wayland_error)) return driver;
+        std::fprintf(stderr, "perchlin: cannot use the Wayland driver: %s\n", wayland_error.c_str());
+        return nullptr;
+    }
+    if (!forced.empty() && forced != "x11") {
+        std::fprintf(stderr, "perchlin: PERCHLIN_DRIVER must be x11, wayland or virtual, not \"%s\"\n",
+                     forced.c_str());
+        return nullptr;
+    }
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    if (forced.empty() && wayland_display && *wayland_display) {
+        if (auto driver = platform::wayland::OpenDisplayDriver(wayland_error)) return driver;
+    }
+    std::string error;
+    if (auto driver = platform::x11::OpenDisplayDriver(error)) return driver;
+    std::fprintf(stderr, "perchlin: cannot open the X display: %s\n", error.c_str());
+    if (!wayland_error.empty())
+        std::fprintf(stderr, "perchlin: nor use the Wayland session: %s\n", wayland_error.c_str());
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,11 +107,7 @@ int main(int argc, char** argv) {
     const char* driver_name = std::getenv("PERCHLIN_DRIVER");
     if (driver_name && std::strcmp(driver_name, "virtual") == 0) return RunOnVirtualDesktop(command_line);
 
-    std::string error;
-    std::unique_ptr<platform::Driver> driver = platform::x11::OpenDisplayDriver(error);
-    if (!driver) {
-        std::fprintf(stderr, "perchlin: cannot open the X display: %s\n", error.c_str());
-        return 1;
-    }
+    std::unique_ptr<platform::Driver> driver = OpenChosenDriver(driver_name ? driver_name : "");
+    if (!driver) return 1;
     return platform::RunProgram(std::move(driver), platform::ProgramResources(), command_line);
 }

@@ -1,7 +1,7 @@
 // Tests of finding what a present must send: the rectangle around every pixel that differs from
 // the kept copy, whatever the scale, where in a row the change lies, and how the copy's size
 // differs from the picture's.
-#include "driver/x11/changed_area.h"
+#include "driver/common/changed_area.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/x11/keymap.h"
+#include "driver/common/keymap.h"
 #include "windows.h"
 
 namespace platform::x11 {

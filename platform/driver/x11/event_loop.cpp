@@ -6,24 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 
-#include "keymap.h"
+#include "driver/common/keymap.h"
 
 namespace platform::x11 {
-
-namespace {
-
-int64_t ClockMs(clockid_t id) {
-    timespec t{};
-    clock_gettime(id, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-}  // namespace
-
-int64_t MonotonicNowMs() { return ClockMs(CLOCK_MONOTONIC); }
-int64_t WallClockNowMs() { return ClockMs(CLOCK_REALTIME); }
 
 unsigned ModifiersOf(unsigned int state) {
     unsigned m = 0;

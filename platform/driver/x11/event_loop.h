@@ -14,15 +14,13 @@
 #include <deque>
 
 #include "connection.h"
+#include "driver/common/clocks.h"
 #include "driver/driver.h"
 #include "program_screen.h"
 #include "surfaces.h"
-#include "termination_signals.h"
+#include "driver/common/termination_signals.h"
 
 namespace platform::x11 {
-
-int64_t MonotonicNowMs();
-int64_t WallClockNowMs();
 
 class EventLoop {
 public:

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 
+#include "driver/common/scale_setting.h"
+
 namespace platform::x11 {
 
 namespace {
@@ -51,14 +53,7 @@ Rect PrimaryMonitor(const std::vector<Monitor>& monitors, Size root) {
 }
 
 int ScaleFactor(const char* scale_setting, const char* resources, std::string& warning) {
-    if (scale_setting && *scale_setting) {
-        char* end = nullptr;
-        errno = 0;
-        long n = std::strtol(scale_setting, &end, 10);
-        if (*end == '\0' && errno == 0 && n >= 1 && n <= ScreenMapping::kMaxFactor) return static_cast<int>(n);
-        warning = std::string("PERCHLIN_SCALE must be a whole number from 1 to ") +
-                  std::to_string(ScreenMapping::kMaxFactor) + "; \"" + scale_setting + "\" is ignored";
-    }
+    if (std::optional<int> set = ScaleSetting(scale_setting, warning)) return *set;
     std::optional<double> dpi = XftDpi(resources);
     if (!dpi) return 1;
     // Rounded to the nearest whole factor, halves up (the dpi is positive); done here rather than

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "changed_area.h"
+#include "driver/common/changed_area.h"
 #include "event_loop.h"
 #include "properties.h"
 #include "window_tree.h"

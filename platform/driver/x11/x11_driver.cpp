@@ -1,5 +1,5 @@
 // X11 driver: the platform::Driver on an X display, made of the termination signals' handling,
-// the connection, the surfaces, the screen's other windows, the instance lock and the wait loop.
+// the connection, the surfaces, the screen's other windows, the instance locks and the wait loop.
 // Once the display is gone, every call is a harmless no-op and waiting reports DisplayGone.
 #include "x11_driver.h"
 
@@ -8,13 +8,14 @@
 
 #include "connection.h"
 #include "event_loop.h"
+#include "driver/common/session_lock.h"
 #include "instance_lock.h"
 #include "program_screen.h"
 #include "ownership.h"
 #include "screen_windows.h"
 #include "server_saver.h"
 #include "surfaces.h"
-#include "termination_signals.h"
+#include "driver/common/termination_signals.h"
 #include "work_area.h"
 
 namespace platform::x11 {
@@ -141,7 +142,10 @@ public:
     int64_t WallClockMs() override { return WallClockNowMs(); }
     int64_t MonotonicMs() override { return MonotonicNowMs(); }
 
-    bool ClaimSingleInstance(const std::string& name) override { return lock_.Claim(name); }
+    // In a Wayland session the lock file is taken too, which a native Wayland clock holds.
+    bool ClaimSingleInstance(const std::string& name) override {
+        return lock_.Claim(name) && session_lock_.Claim(SessionLockPathFromEnvironment(name));
+    }
 
 private:
     std::function<bool(Window)> Ours() {
@@ -158,6 +162,7 @@ private:
     ScreenWindows screen_;
     ServerSaver saver_;
     InstanceLock lock_;
+    SessionLock session_lock_;
     EventLoop loop_;
     RequestLog log_;
 };

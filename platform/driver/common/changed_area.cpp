@@ -1,4 +1,4 @@
-// X11 driver: finding the changed part of a picture, row by row: the span from each row's first
+// Display drivers: finding the changed part of a picture, row by row: the span from each row's first
 // changed pixel to its last, gathered into one rectangle.
 #include "changed_area.h"
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -78,4 +78,4 @@ Rect ChangedArea(const Surface& now, const Rect& dirty, const Surface& kept, int
     return changed;
 }
 
-}  // namespace platform::x11
+}  // namespace platform

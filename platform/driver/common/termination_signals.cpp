@@ -1,4 +1,4 @@
-// X11 driver: the requests to end the process, first as an immediate end, then as readable data.
+// Display drivers: the requests to end the process, first as an immediate end, then as readable data.
 #include "termination_signals.h"
 
 #include <pthread.h>
@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -81,4 +81,4 @@ bool TerminationSignals::Take() {
     return read(fd_, info.data(), sizeof info) >= static_cast<ssize_t>(sizeof info[0]);
 }
 
-}  // namespace platform::x11
+}  // namespace platform

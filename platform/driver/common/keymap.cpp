@@ -1,4 +1,4 @@
-// X11 driver: the key table, from X keysyms to Windows virtual-key codes.
+// Display drivers: the key table, from X keysyms to Windows virtual-key codes.
 #include "keymap.h"
 
 #include <X11/keysym.h>
@@ -7,7 +7,7 @@
 
 #include "windows.h"
 
-namespace platform::x11 {
+namespace platform {
 
 namespace {
 
@@ -83,4 +83,4 @@ KeyTranslation TranslateKey(unsigned long base, unsigned long effective, const c
     return t;
 }
 
-}  // namespace platform::x11
+}  // namespace platform
