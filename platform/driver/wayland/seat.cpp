@@ -89,11 +89,33 @@ void Seat::OnMotion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t 
     out.screen = s->pointer_at_;
     out.modifiers = s->keys_.Modifiers();
     out.time_ms = MonotonicNowMs();
+    s->PushPointer(out);
+}
+
+void Seat::PushPointer(const Event& e) {
+    std::deque<Event>& to = hold_until_ >= 0 ? held_ : events_;
     // Only the latest position of a burst matters.
-    if (!s->events_.empty() && s->events_.back().type == Event::Type::Motion && s->events_.back().window == out.window)
-        s->events_.back() = out;
+    if (e.type == Event::Type::Motion && !to.empty() && to.back().type == Event::Type::Motion &&
+        to.back().window == e.window)
+        to.back() = e;
     else
-        s->events_.push_back(out);
+        to.push_back(e);
+}
+
+void Seat::ReleaseHeld() {
+    hold_until_ = -1;
+    unsigned modifiers = keys_.Modifiers();
+    for (Event& e : held_) {
+        if (keyboard_window_) e.modifiers = modifiers;
+        events_.push_back(e);
+    }
+    held_.clear();
+}
+
+int64_t Seat::NextDeadline() const {
+    int64_t repeat = repeat_.NextDeadline();
+    if (hold_until_ < 0) return repeat;
+    return repeat < 0 || hold_until_ < repeat ? hold_until_ : repeat;
 }
 
 void Seat::OnButton(void* data, wl_pointer*, uint32_t serial, uint32_t, uint32_t button, uint32_t state) {
@@ -107,13 +129,17 @@ void Seat::OnButton(void* data, wl_pointer*, uint32_t serial, uint32_t, uint32_t
         default: return;  // extra buttons: nothing on this platform uses them
     }
     bool down = state == WL_POINTER_BUTTON_STATE_PRESSED;
-    if (down) s->surfaces_.OnPress(s->pointer_window_, serial);
     out.type = down ? Event::Type::ButtonDown : Event::Type::ButtonUp;
     out.window = s->pointer_window_;
     out.screen = s->pointer_at_;
     out.modifiers = s->keys_.Modifiers();
     out.time_ms = MonotonicNowMs();
-    s->events_.push_back(out);
+    if (down) {
+        s->surfaces_.OnPress(s->pointer_window_, serial);
+        if (s->keyboard_window_ != s->pointer_window_ && s->surfaces_.TakeKeyboard(s->pointer_window_))
+            s->hold_until_ = out.time_ms + kHoldMs;
+    }
+    s->PushPointer(out);
 }
 
 void Seat::OnKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
@@ -166,7 +192,10 @@ void Seat::OnKey(void* data, wl_keyboard*, uint32_t serial, uint32_t, uint32_t k
 
 void Seat::OnModifiers(void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked,
                        uint32_t group) {
-    static_cast<Seat*>(data)->keys_.UpdateModifiers(depressed, latched, locked, group);
+    auto* s = static_cast<Seat*>(data);
+    s->keys_.UpdateModifiers(depressed, latched, locked, group);
+    // The modifiers follow the keyboard's arrival: a click held for them can go.
+    if (s->hold_until_ >= 0 && s->keyboard_window_) s->ReleaseHeld();
 }
 
 void Seat::OnRepeatInfo(void* data, wl_keyboard*, int32_t rate, int32_t delay) {
@@ -174,6 +203,7 @@ void Seat::OnRepeatInfo(void* data, wl_keyboard*, int32_t rate, int32_t delay) {
 }
 
 void Seat::OnTime(int64_t now_ms) {
+    if (hold_until_ >= 0 && now_ms >= hold_until_) ReleaseHeld();  // the keyboard did not come
     // Held keys repeat as presses alone, as Windows repeats WM_KEYDOWN.
     if (repeat_.TakeDue(now_ms)) PushKey(Event::Type::KeyDown, repeat_.key(), now_ms);
 }

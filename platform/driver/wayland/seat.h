@@ -2,6 +2,9 @@
 // positions are surface coordinates, reported in the program's screen coordinates as the
 // surface's program rectangle's corner plus them (see wayland_driver.h). Focus changes are
 // reported for top-level surfaces alone: a popup that takes the keyboard stands for its owner.
+// A click on the clock, which has no keyboard until then, lets it take the keyboard; the click is
+// held until the keyboard's modifiers arrive with it (a client learns them only with the focus),
+// so that a Ctrl+click is seen as one, or for kHoldMs at most.
 #pragma once
 
 #include <wayland-client.h>
@@ -28,8 +31,10 @@ public:
     NativeWindow Focused() const { return surfaces_.FocusOwner(keyboard_window_); }
     // After events were dispatched: a FocusIn or FocusOut for each change of Focused().
     void ReportFocusChange();
-    // When the next key repeat is due (-1: none), and making the repeats due by now.
-    int64_t NextDeadline() const { return repeat_.NextDeadline(); }
+    static constexpr int64_t kHoldMs = 300;
+
+    // When the next key repeat or the end of a held click is due (-1: none), and doing what is due.
+    int64_t NextDeadline() const;
     void OnTime(int64_t now_ms);
 
 private:
@@ -55,6 +60,9 @@ private:
 
     void SetPointerAt(wl_fixed_t x, wl_fixed_t y);
     void PushKey(Event::Type type, uint32_t key, int64_t now_ms);
+    // Pointer events go here while a click waits for the keyboard.
+    void PushPointer(const Event& e);
+    void ReleaseHeld();
 
     Connection& c_;
     Surfaces& surfaces_;
@@ -67,6 +75,8 @@ private:
     NativeWindow reported_focus_ = 0;
     Keyboard keys_;
     KeyRepeat repeat_;
+    std::deque<Event> held_;
+    int64_t hold_until_ = -1;  // while a click waits for the keyboard's modifiers
 };
 
 }  // namespace platform::wayland

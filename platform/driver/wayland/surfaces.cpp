@@ -341,14 +341,19 @@ void Surfaces::SetInteractivity(Entry& e, uint32_t mode) {
 }
 
 void Surfaces::Activate(NativeWindow w) {
-    Entry* e = Find(w);
-    if (!e || e->role != Role::Clock || !e->layer) return;
     // Only a click on it lets it have the keyboard: never a start, a restore or the program alone.
-    if (pressed_ != w || press_used_) return;
+    if (pressed_ == w && !press_used_) TakeKeyboard(w);
+}
+
+bool Surfaces::TakeKeyboard(NativeWindow w) {
+    Entry* e = Find(w);
+    if (!e || e->role != Role::Clock || !e->layer || c_.gone()) return false;
     press_used_ = true;
+    if (e->interactivity != ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE) return false;
     // Exclusive, which the compositor honours at once; the keyboard's arrival makes it on-demand
     // where the compositor knows that (layer shell 4), so that a click elsewhere takes it back.
     SetInteractivity(*e, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+    return true;
 }
 
 void Surfaces::OnPress(NativeWindow w, uint32_t serial) {

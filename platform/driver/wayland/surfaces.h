@@ -48,6 +48,8 @@ public:
     void Hide(NativeWindow w);
     // Lets the clock take the keyboard, when the click that led here was on it.
     void Activate(NativeWindow w);
+    // A click on `w`: when it is the clock without the keyboard, lets it take it; true then.
+    bool TakeKeyboard(NativeWindow w);
     void Present(NativeWindow w, const Surface& pixels, const Rect& dirty);
 
     bool Owns(NativeWindow w) const { return entries_.count(w) != 0; }
