@@ -6,6 +6,7 @@
 set -euo pipefail
 
 build_pkgs=(g++ cmake make pkg-config libx11-dev libx11-xcb-dev libxext-dev libxres-dev libxrandr-dev libxss-dev zlib1g-dev
+            libwayland-dev wayland-protocols libxkbcommon-dev
             libgtest-dev xfonts-base xfonts-75dpi xfonts-100dpi)
 test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xterm openbox
            # the window managers the stay-on-top matrix runs under, a session bus for those
@@ -15,7 +16,10 @@ test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xterm openbox
            # the Wayland compositors the clock is tested on (with XWayland), what reads back their
            # screens, and what the Wayland test tools build on
            sway grim kwin-wayland mutter xwayland dbus-daemon wayland-utils
-           libwayland-dev wayland-protocols libxkbcommon-dev libdbus-1-dev)
+           libwayland-dev wayland-protocols libxkbcommon-dev libdbus-1-dev
+           # for the Wayland driver's own tests: a terminal to focus over the clock, jq to read
+           # sway's window tree
+           foot jq)
 package_pkgs=(dpkg-dev debhelper fakeroot lintian file desktop-file-utils appstream man-db)
 test_pkgs+=("${package_pkgs[@]}")
 # The Win32 build of the clock (mingw-w64 with its own headers and windres) and wine to run it.

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# End-to-end on sway: the clock through the Wayland driver. With a terminal (foot) focused and
+# floating over the top right corner first, the clock shows at the top, one clock-width in from the
+# right edge, above the terminal, its face ticking, and the terminal keeps the keyboard; a click on
+# the clock gives it the keyboard (Ctrl+Right and Ctrl+Down move it to the edges) and a click on the
+# terminal takes it back; Ctrl+click opens the dialog; I makes it an icon at the bottom left; a
+# second clock is refused with a box.
+source "$(dirname "$0")/sway_lib.sh"
+
+start_sway 'for_window [app_id="foot"] floating enable, resize set 500 300, move position 600 0'
+mkdir -p "$WL_TMP/home/typed" && chmod 777 "$WL_TMP/home/typed"
+TYPED=$WL_TMP/home/typed/keys
+start term foot sh -c "cat > '$TYPED'"
+term_focused() { [ "$(focused_app)" = foot ]; }
+wait_for "the terminal focused" term_focused
+start_input
+
+# The settings: no dialog at start, seconds shown, black on white.
+printf 'AD.EXE\0\0\0\0\0\0\0''\1\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0' >"$WL_TMP/windows/PERCHLIN.INI"
+chmod 666 "$WL_TMP/windows/PERCHLIN.INI"
+start clock "$WL_TMP/bin/perchlin"
+
+# clock_at L T: the clock's black frame with its white face inside, 93 x 19, at L, T.
+W=93 H=19
+clock_at() {
+    shot &&
+        [ "$(pixel "$1" "$2")" = 000000 ] && [ "$(pixel $(($1 + W - 1)) $(($2 + H - 1)))" = 000000 ] &&
+        [ "$(pixel $(($1 + 1)) $(($2 + 1)))" = FFFFFF ] && [ "$(pixel $(($1 + W - 2)) $(($2 + H - 2)))" = FFFFFF ] &&
+        [ "$(pixel $(($1 - 1)) $(($2 + 5)))" != 000000 ]
+}
+L=$((WL_WIDTH - 2 * W))
+wait_for "the clock at the top, one clock-width in from the right, over the terminal" clock_at $L 0
+
+# Its face ticks; the terminal, focused and floating over it, never comes above it.
+shot
+first=$(digest $L 0 $((L + W)) $H)
+ticked() { clock_at $L 0 && [ "$(digest $L 0 $((L + W)) $H)" != "$first" ]; }
+wait_for "the face to tick" ticked
+for _ in $(seq 10); do
+    clock_at $L 0 || fail "the clock is not in sight over the focused terminal"
+    term_focused || fail "the clock took the focus at start"
+    sleep 0.1
+done
+
+# The terminal keeps the keyboard until the clock is clicked.
+input "key a"
+typed() { [ "$(cat "$TYPED" 2>/dev/null)" = "$1" ]; }
+input "key Return"
+wait_for "the key typed in the terminal" typed a
+
+click $((L + 30)) 9
+input "keydown Control_L" "key Right" "key Down" "keyup Control_L"
+wait_for "Ctrl+Right and Ctrl+Down to move the clock to the bottom right corner" \
+    clock_at $((WL_WIDTH - W)) $((WL_HEIGHT - H))
+input "keydown Control_L" "key Up" "keyup Control_L"
+wait_for "Ctrl+Up to move it to the top" clock_at $((WL_WIDTH - W)) 0
+typed a || fail "keys meant for the clock reached the terminal"
+
+# A click on the terminal takes the keyboard back.
+click 700 200
+input "key b" "key Return"
+wait_for "the terminal to have the keyboard again" typed "$(printf 'a\nb')"
+
+# Ctrl+click opens the dialog (a toplevel of sway's), which Escape closes.
+input "keydown Control_L" "move $((WL_WIDTH - W + 30)) 9" down up "keyup Control_L"
+wait_for "the dialog" has_window "Perchlin v1.00"
+clock_at $((WL_WIDTH - W)) 0 || fail "the clock is not in sight with its dialog open"
+input "key Escape"
+no_dialog() { ! has_window "Perchlin v1.00"; }
+wait_for "the dialog to close" no_dialog
+
+# I: an icon at the bottom left, and the clock gone from the top.
+click $((WL_WIDTH - W + 30)) 9
+input "key i"
+icon_shown() { shot && [ "$(box 0 $((WL_HEIGHT - 80)) 100 $WL_HEIGHT 3F3F3F)" != none ] && ! clock_at $((WL_WIDTH - W)) 0; }
+wait_for "the icon at the bottom left" icon_shown
+
+# A second clock is refused with a box, and ends once it is answered.
+start second "$WL_TMP/bin/perchlin"
+refused() { windows | grep -q "^$second_PID "; }
+wait_for "the second clock's box" refused
+second_focused() { [ "$(focused_app)" = perchlin ]; }
+wait_for "the box focused" second_focused
+input "key Return"
+second_gone() { ! kill -0 "$second_PID" 2>/dev/null; }
+wait_for "the second clock to end" second_gone
+kill -0 "$clock_PID" 2>/dev/null || fail "the first clock has gone"
+echo ok
