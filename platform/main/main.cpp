@@ -93,9 +93,12 @@ std::unique_ptr<platform::Driver> OpenChosenDriver(const std::string& forced) {
     }
     std::string error;
     if (auto driver = platform::x11::OpenDisplayDriver(error)) return driver;
-    std::fprintf(stderr, "perchlin: cannot open the X display: %s\n", error.c_str());
-    if (!wayland_error.empty())
-        std::fprintf(stderr, "perchlin: nor use the Wayland session: %s\n", wayland_error.c_str());
+    // One line: the X display's reason, and the Wayland session's where one was tried.
+    if (wayland_error.empty())
+        std::fprintf(stderr, "perchlin: cannot open the X display: %s\n", error.c_str());
+    else
+        std::fprintf(stderr, "perchlin: cannot open the X display (%s), nor use the Wayland session (%s)\n",
+                     error.c_str(), wayland_error.c_str());
     return nullptr;
 }
 

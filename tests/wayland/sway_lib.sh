@@ -62,7 +62,10 @@ done
 # are copied there, as the build may lie where the user cannot reach.
 chmod 755 "$WL_TMP"
 mkdir -p "$WL_TMP/bin" "$WL_TMP/run" "$WL_TMP/home" "$WL_TMP/windows"
-cp "${E2E_PERCHLIN:?E2E_PERCHLIN must name the clock}" "$E2E_BIN/wl_input" "$E2E_BIN/ppm_probe" "$WL_TMP/bin/"
+cp "${E2E_PERCHLIN:?E2E_PERCHLIN must name the clock}" "$WL_TMP/bin/"
+for tool in wl_input ppm_probe; do
+    [ -x "$E2E_BIN/$tool" ] && cp "$E2E_BIN/$tool" "$WL_TMP/bin/"
+done
 chmod 755 "$WL_TMP/bin" "$WL_TMP/bin"/*
 if [ "$(id -u)" -eq 0 ]; then
     id "$WL_USER_NAME" >/dev/null 2>&1 ||

@@ -3,7 +3,7 @@
 # floating over the top right corner first, the clock shows at the top, one clock-width in from the
 # right edge, above the terminal, its face ticking, and the terminal keeps the keyboard; a click on
 # the clock gives it the keyboard (Ctrl+Right and Ctrl+Down move it to the edges) and a click on the
-# terminal takes it back; Ctrl+click opens the dialog; I makes it an icon at the bottom left; a
+# terminal takes it back; Ctrl+click opens the dialog, whose colour list changes the clock's colours; I makes it an icon at the bottom left; a
 # second clock is refused with a box.
 source "$(dirname "$0")/sway_lib.sh"
 
@@ -61,18 +61,35 @@ click 700 200
 input "key b" "key Return"
 wait_for "the terminal to have the keyboard again" typed "$(printf 'a\nb')"
 
-# Ctrl+click opens the dialog (a toplevel of sway's), which Escape closes.
+# Ctrl+click opens the dialog, one of sway's windows, which sway centres on the screen as the
+# program asks. Its colour list drops down (an xdg popup at its place under the list's box), a
+# second colour is chosen and OK closes it: the clock shows the new colours.
 input "keydown Control_L" "move $((WL_WIDTH - W + 30)) 9" down up "keyup Control_L"
 wait_for "the dialog" has_window "Perchlin v1.00"
 clock_at $((WL_WIDTH - W)) 0 || fail "the clock is not in sight with its dialog open"
-input "key Escape"
+DX=$(((WL_WIDTH - 404) / 2)) DY=$(((WL_HEIGHT - 274) / 2))  # the dialog's corner, 404 x 274
+dialog_drawn() { shot && [ "$(pixel $((DX + 200)) $((DY + 100)))" = FFFFFF ]; }
+wait_for "the dialog drawn at the centre" dialog_drawn
+list_area() { digest $((DX + 241)) $((DY + 90)) $((DX + 391)) $((DY + 180)); }
+closed_list=$(list_area)
+click $((DX + 379)) $((DY + 77))
+list_open() { shot && [ "$(list_area)" != "$closed_list" ]; }
+wait_for "the colour list to drop down" list_open
+click $((DX + 290)) $((DY + 88 + 22))
+click $((DX + 37)) $((DY + 231))
 no_dialog() { ! has_window "Perchlin v1.00"; }
 wait_for "the dialog to close" no_dialog
+recoloured() { shot && [ "$(pixel $((WL_WIDTH - W + 1)) 1)" != FFFFFF ] && [ "$(pixel $((WL_WIDTH - W - 1)) 5)" != "$(pixel $((WL_WIDTH - W + 1)) 1)" ]; }
+wait_for "the clock in its new colours" recoloured
+FACE=$(pixel $((WL_WIDTH - W + 1)) 1)
 
 # I: an icon at the bottom left, and the clock gone from the top.
 click $((WL_WIDTH - W + 30)) 9
 input "key i"
-icon_shown() { shot && [ "$(box 0 $((WL_HEIGHT - 80)) 100 $WL_HEIGHT 3F3F3F)" != none ] && ! clock_at $((WL_WIDTH - W)) 0; }
+icon_shown() {
+    shot && [ "$(box 0 $((WL_HEIGHT - 80)) 100 $WL_HEIGHT 3F3F3F)" != none ] &&
+        [ "$(pixel $((WL_WIDTH - W + 1)) 1)" != "$FACE" ]
+}
 wait_for "the icon at the bottom left" icon_shown
 
 # A second clock is refused with a box, and ends once it is answered.
