@@ -44,7 +44,7 @@ measure() {
     local name=$1
     shift
     local counts=$WL_TMP/home/allocations.$name
-    start program env LD_PRELOAD="$WL_TMP/bin/count_allocations.so" COUNT_ALLOCATIONS="$counts" "$@"
+    user_start program env LD_PRELOAD="$WL_TMP/bin/count_allocations.so" COUNT_ALLOCATIONS="$counts" "$@"
     sleep 3  # past the start
     local pid=$program_PID c0 s0 a0 c1 s1 a1
     c0=$(cpu_ns "$pid") s0=$(switches "$pid") a0=$(od -An -t u8 "$counts" | tr -d ' ')

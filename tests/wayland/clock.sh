@@ -10,7 +10,7 @@ source "$(dirname "$0")/sway_lib.sh"
 start_sway 'for_window [app_id="foot"] floating enable, resize set 500 300, move position 600 0'
 mkdir -p "$WL_TMP/home/typed" && chmod 777 "$WL_TMP/home/typed"
 TYPED=$WL_TMP/home/typed/keys
-start term foot sh -c "cat > '$TYPED'"
+user_start term foot sh -c "cat > '$TYPED'"
 term_focused() { [ "$(focused_app)" = foot ]; }
 wait_for "the terminal focused" term_focused
 start_input
@@ -18,7 +18,7 @@ start_input
 # The settings: no dialog at start, seconds shown, black on white.
 printf 'AD.EXE\0\0\0\0\0\0\0''\1\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0' >"$WL_TMP/windows/PERCHLIN.INI"
 chmod 666 "$WL_TMP/windows/PERCHLIN.INI"
-start clock "$WL_TMP/bin/perchlin"
+user_start clock "$WL_TMP/bin/perchlin"
 
 # clock_at L T: the clock's black frame with its white face inside, 93 x 19, at L, T.
 W=93 H=19
@@ -93,7 +93,7 @@ icon_shown() {
 wait_for "the icon at the bottom left" icon_shown
 
 # A second clock is refused with a box, and ends once it is answered.
-start second "$WL_TMP/bin/perchlin"
+user_start second "$WL_TMP/bin/perchlin"
 refused() { windows | grep -q "^$second_PID "; }
 wait_for "the second clock's box" refused
 second_focused() { [ "$(focused_app)" = perchlin ]; }

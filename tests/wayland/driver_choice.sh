@@ -25,7 +25,7 @@ start_sway
 printf 'AD.EXE\0\0\0\0\0\0\0''\1\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0' >"$WL_TMP/windows/PERCHLIN.INI"
 chmod 666 "$WL_TMP/windows/PERCHLIN.INI"
 WL_ENV+=(DISPLAY=:59999)
-start clock "$WL_TMP/bin/perchlin"
+user_start clock "$WL_TMP/bin/perchlin"
 shown() { shot && [ "$(pixel $((WL_WIDTH - 2 * 93)) 0)" = 000000 ]; }
 wait_for "the clock on sway, chosen by itself" shown
 echo ok

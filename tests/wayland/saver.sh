@@ -12,10 +12,10 @@ start_input
 # The settings: saver FOOT, covered while it runs, no dialog at start, seconds shown, black on white.
 printf 'FOOT\0\0\0\0\0\0\0\0\0''\0\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0' >"$WL_TMP/windows/PERCHLIN.INI"
 chmod 666 "$WL_TMP/windows/PERCHLIN.INI"
-start other foot --app-id=other sh -c 'sleep 600'
+user_start other foot --app-id=other sh -c 'sleep 600'
 other_focused() { [ "$(focused_app)" = other ]; }
 wait_for "another program focused first" other_focused
-start clock "$WL_TMP/bin/perchlin"
+user_start clock "$WL_TMP/bin/perchlin"
 
 W=93 H=19
 L=$((1024 - 2 * W))
@@ -23,7 +23,7 @@ clock_shown() { shot && [ "$(pixel $L 0)" = 000000 ] && [ "$(pixel $((L + 1)) 1)
 wait_for "the clock" clock_shown
 
 # The saver comes up and is activated: the clock goes within its next ticks, and stays away.
-start saver foot --app-id=foot sh -c 'sleep 600'
+user_start saver foot --app-id=foot sh -c 'sleep 600'
 saver_focused() { [ "$(focused_app)" = foot ]; }
 wait_for "the saver focused" saver_focused
 clock_gone() { shot && ! clock_shown; }
@@ -47,7 +47,7 @@ wait "$clock_PID" && status=0 || status=$?
 [ "$status" -eq 0 ] || fail "the clock ended with status $status on SIGTERM"
 
 # The compositor goes: the clock ends.
-start clock2 "$WL_TMP/bin/perchlin"
+user_start clock2 "$WL_TMP/bin/perchlin"
 wait_for "the clock again" clock_shown
 kill -KILL "$sway_PID"
 clock2_ended() { ! kill -0 "$clock2_PID" 2>/dev/null; }

@@ -1,62 +1,15 @@
-# Wayland end-to-end tests: the harness. It starts sway headless (pixman rendering, no input
-# devices of its own) on a private runtime directory, as an unprivileged user when run as root
-# (sway refuses root; the user is made once, without a home or a shell), and gives the script a
-# virtual pointer and keyboard (wl_input), screenshots (grim) and sway's view of its windows
-# (swaymsg). On exit it stops exactly the processes it started, by process id, newest first.
-set -euo pipefail
-
-E2E_BIN=${E2E_BIN:?E2E_BIN must name the directory of the test tools}
-E2E_DEADLINE=${E2E_DEADLINE:-30}
-WL_TMP=$(mktemp -d "${TMPDIR:-/tmp}/perchlin-wayland.XXXXXX")
-WL_PIDS=()
+# Wayland end-to-end tests: the harness, on the end-to-end tests' own (tests/e2e/lib.sh: the test's
+# directory, waiting, failing, starting and stopping processes). It starts sway headless (pixman
+# rendering, no input devices of its own) on a private runtime directory, as an unprivileged user
+# when run as root (sway refuses root; the user is made once, without a home or a shell), and gives
+# the script a virtual pointer and keyboard (wl_input), screenshots (grim) and sway's view of its
+# windows (swaymsg).
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+WL_TMP=$E2E_TMP
 WL_WIDTH=1024
 WL_HEIGHT=768
 WL_USER_NAME=perchlin-test
-
-wl_stop() {
-    local pid i
-    exec 7>&- 2>/dev/null || true
-    for ((i = ${#WL_PIDS[@]} - 1; i >= 0; i--)); do kill -TERM "${WL_PIDS[i]}" 2>/dev/null || true; done
-    for ((i = ${#WL_PIDS[@]} - 1; i >= 0; i--)); do
-        pid=${WL_PIDS[i]}
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    WL_PIDS=()
-}
-wl_exit() {
-    local status=$?
-    wl_stop
-    rm -rf "$WL_TMP"
-    exit $status
-}
-trap wl_exit EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    for f in "$WL_TMP"/*.out "$WL_TMP"/*.err; do
-        [ -s "$f" ] || continue
-        echo "---- $(basename "$f")" >&2
-        tail -n 40 "$f" >&2 || true
-    done
-    exit 1
-}
-
-wait_for() {
-    local what=$1
-    shift
-    local end=$((SECONDS + E2E_DEADLINE))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $end ] || fail "timed out waiting for $what"
-        sleep 0.05
-    done
-}
-
-for tool in sway swaymsg grim foot setpriv jq; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/deps.sh test as root"
-done
+need sway swaymsg grim foot setpriv jq
 
 # Everything the user runs lies in the test's directory, readable by it: the clock and the tools
 # are copied there, as the build may lie where the user cannot reach.
@@ -80,15 +33,17 @@ as_user() { "${WL_AS_USER[@]}" env -i "${WL_ENV[@]}" "$@"; }
 chmod 700 "$WL_TMP/run"
 WL_ENV=(HOME="$WL_TMP/home" XDG_RUNTIME_DIR="$WL_TMP/run" PATH=/usr/bin:/bin PERCHLIN_WINDIR="$WL_TMP/windows"
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 XDG_CONFIG_HOME="$WL_TMP/home/config")
+# The sanitizers' settings reach the programs too (the test command runs a sanitized build).
+for setting in ASAN_OPTIONS UBSAN_OPTIONS; do
+    [ -z "${!setting:-}" ] || WL_ENV+=("$setting=${!setting}")
+done
 
-# start NAME COMMAND...: as the user, in the background, output in NAME.out/.err, pid in NAME_PID.
-start() {
+# user_start NAME COMMAND...: start (lib.sh) as the user, with the session's environment alone;
+# each step execs the next, so that the process id is the program's own.
+user_start() {
     local name=$1
     shift
-    # Each step execs the next, so that the process id is the program's own.
-    (exec "${WL_AS_USER[@]}" env -i "${WL_ENV[@]}" "$@" >"$WL_TMP/$name.out" 2>"$WL_TMP/$name.err") &
-    WL_PIDS+=($!)
-    printf -v "${name}_PID" '%s' $!
+    start "$name" "${WL_AS_USER[@]}" env -i "${WL_ENV[@]}" "$@"
 }
 
 # start_sway [CONFIG LINES...]: sway on one output of WL_WIDTH x WL_HEIGHT, without XWayland.
@@ -101,7 +56,7 @@ start_sway() {
         printf '%s\n' "$@"
     } >"$WL_TMP/sway.conf"
     chmod 644 "$WL_TMP/sway.conf"
-    start sway sway -c "$WL_TMP/sway.conf"
+    user_start sway sway -c "$WL_TMP/sway.conf"
     sway_up() { ls "$WL_TMP"/run/sway-ipc.*.sock && [ -S "$WL_TMP/run/wayland-1" ]; }
     wait_for "sway" sway_up
     WL_ENV+=(WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$(ls "$WL_TMP"/run/sway-ipc.*.sock)")
@@ -126,7 +81,7 @@ digest() { "$WL_TMP/bin/ppm_probe" "$WL_TMP/run/shot.ppm" digest "$@"; }
 # The virtual pointer and keyboard: `input LINE...` sends each line and waits for its answer.
 start_input() {
     mkfifo "$WL_TMP/input.fifo"
-    start input bash -c "exec \"$WL_TMP/bin/wl_input\" $WL_WIDTH $WL_HEIGHT <\"$WL_TMP/input.fifo\""
+    user_start input bash -c "exec \"$WL_TMP/bin/wl_input\" $WL_WIDTH $WL_HEIGHT <\"$WL_TMP/input.fifo\""
     exec 7>"$WL_TMP/input.fifo"
     wait_for "the virtual input" grep -q ready "$WL_TMP/input.out"
 }

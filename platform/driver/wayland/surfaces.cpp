@@ -7,24 +7,12 @@
 
 #include "driver/common/changed_area.h"
 #include "driver/common/clocks.h"
+#include "driver/common/utf8.h"
 #include "margins.h"
 
 namespace platform::wayland {
 
 namespace {
-
-std::string Utf8FromLatin1(const std::string& text) {
-    std::string out;
-    for (unsigned char ch : text) {
-        if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else {
-            out += static_cast<char>(0xC0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-    }
-    return out;
-}
 
 uint32_t Unsigned(int v) { return v < 0 ? 0u : static_cast<uint32_t>(v); }
 

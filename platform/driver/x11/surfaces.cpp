@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "driver/common/changed_area.h"
+#include "driver/common/utf8.h"
 #include "event_loop.h"
 #include "properties.h"
 #include "window_tree.h"
@@ -32,19 +33,6 @@ constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
 
 // The Motif window-manager hint that asks for no decorations at all.
 constexpr unsigned long kMotifHintsDecorations = 2;
-
-std::string Utf8FromLatin1(const std::string& text) {
-    std::string out;
-    for (unsigned char ch : text) {
-        if (ch < 0x80) {
-            out += static_cast<char>(ch);
-        } else {
-            out += static_cast<char>(0xC0 | (ch >> 6));
-            out += static_cast<char>(0x80 | (ch & 0x3F));
-        }
-    }
-    return out;
-}
 
 // One colour channel of 0x00RRGGBB scaled into a visual's mask.
 unsigned long Channel(uint32_t value8, unsigned long mask) {
