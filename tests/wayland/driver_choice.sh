@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: the driver's choice. A forced driver that cannot run, an unknown one, and no display
 # of either kind are each said in one line on standard error, with a non-zero status; on sway,
-# with DISPLAY naming no server, the clock chooses the Wayland driver by itself.
+# with DISPLAY naming no server, the clock chooses the Wayland driver by itself, and follows the
+# output when it shrinks.
 source "$(dirname "$0")/sway_lib.sh"
 
 # says WORDS ENV...: the clock, run with the environment given, fails with one line holding WORDS.
@@ -28,4 +29,9 @@ WL_ENV+=(DISPLAY=:59999)
 user_start clock "$WL_TMP/bin/perchlin"
 shown() { shot && [ "$(pixel $((WL_WIDTH - 2 * 93)) 0)" = 000000 ]; }
 wait_for "the clock on sway, chosen by itself" shown
+
+# The output shrinks under it: the clock, cut by the new right edge, comes back wholly on it.
+as_user swaymsg output HEADLESS-1 resolution 800x600 >/dev/null
+at_new_edge() { shot && [ "$(pixel $((800 - 93)) 0)" = 000000 ] && [ "$(pixel $((800 - 92)) 1)" = FFFFFF ]; }
+wait_for "the clock at the shrunk output's right edge" at_new_edge
 echo ok

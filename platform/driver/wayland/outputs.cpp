@@ -18,6 +18,7 @@ Outputs::Outputs(Connection& c) {
                                                     &Outputs::OnDescription};
     for (wl_output* o : c.globals().outputs) {
         auto e = std::make_unique<Entry>();
+        e->list = this;
         e->output = o;
         wl_output_add_listener(o, &listener, e.get());
         if (c.globals().output_manager) {
@@ -47,17 +48,31 @@ wl_output* Outputs::Chosen() const {
 ScreenMapping Outputs::ProgramScreen() const {
     std::vector<OutputState> states = States();
     int i = ChooseOutput(states);
-    OutputState output = i < 0 ? OutputState{} : states[static_cast<size_t>(i)];
-    Size size = LogicalSize(output);
-    if (size.width <= 0 || size.height <= 0) size = {640, 480};  // no output yet: a screen to start on
     std::string warning;
     std::optional<int> set = ScaleSetting(std::getenv("PERCHLIN_SCALE"), warning);
     if (!warning.empty()) std::fprintf(stderr, "perchlin: %s\n", warning.c_str());
-    int factor = set ? *set : output.scale;
+    return ProgramScreenAt(set ? *set : i < 0 ? 1 : states[static_cast<size_t>(i)].scale);
+}
+
+ScreenMapping Outputs::ProgramScreenAt(int factor) const {
+    std::vector<OutputState> states = States();
+    int i = ChooseOutput(states);
+    Size size = LogicalSize(i < 0 ? OutputState{} : states[static_cast<size_t>(i)]);
+    if (size.width <= 0 || size.height <= 0) size = {640, 480};  // no output yet: a screen to start on
     if (factor < 1) factor = 1;
     if (factor > ScreenMapping::kMaxFactor) factor = ScreenMapping::kMaxFactor;
     // Program pixels are the output's surface coordinates; each is drawn as factor x factor.
     return ScreenMapping(Rect{0, 0, size.width * factor, size.height * factor}, factor);
+}
+
+void Outputs::OnDone(void* data, wl_output*) {
+    auto* e = static_cast<Entry*>(data);
+    if (e->list->changed_) e->list->changed_();
+}
+
+void Outputs::OnLogicalDone(void* data, zxdg_output_v1*) {
+    // From xdg-output version 3 its state is complete with wl_output's done alone; before, with this.
+    OnDone(data, nullptr);
 }
 
 void Outputs::OnGeometry(void* data, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,

@@ -4,6 +4,7 @@
 // output's scale.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,14 @@ public:
     // it; a refused PERCHLIN_SCALE is reported on standard error.
     wl_output* Chosen() const;
     ScreenMapping ProgramScreen() const;
+    // The program's screen at `factor` (kept from the start) on the chosen output as it is now.
+    ScreenMapping ProgramScreenAt(int factor) const;
+    // Called when an output has told a complete new state (a mode, a scale, a place changed).
+    void OnChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
 private:
     struct Entry {
+        Outputs* list = nullptr;
         wl_output* output = nullptr;
         zxdg_output_v1* logical = nullptr;
         OutputState state;
@@ -35,18 +41,19 @@ private:
     static void OnGeometry(void* data, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
                            const char*, int32_t transform);
     static void OnMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t);
-    static void OnDone(void*, wl_output*) {}
+    static void OnDone(void* data, wl_output*);
     static void OnScale(void* data, wl_output*, int32_t factor);
     static void OnOutputName(void*, wl_output*, const char*) {}
     static void OnOutputDescription(void*, wl_output*, const char*) {}
     static void OnLogicalPosition(void* data, zxdg_output_v1*, int32_t x, int32_t y);
     static void OnLogicalSize(void* data, zxdg_output_v1*, int32_t width, int32_t height);
-    static void OnLogicalDone(void*, zxdg_output_v1*) {}
+    static void OnLogicalDone(void* data, zxdg_output_v1*);
     static void OnName(void*, zxdg_output_v1*, const char*) {}
     static void OnDescription(void*, zxdg_output_v1*, const char*) {}
     std::vector<OutputState> States() const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::function<void()> changed_;
 };
 
 }  // namespace platform::wayland

@@ -36,8 +36,9 @@ public:
         // The outputs, the seat's devices and the toplevel list come in; then the keyboard's map.
         c_->Roundtrip();
         c_->Roundtrip();
-        mapping_ = outputs_.ProgramScreen();  // fixed from here, as the program reads its screen once
+        mapping_ = outputs_.ProgramScreen();  // its factor is kept from here
         surfaces_.SetOutput(outputs_.Chosen());
+        outputs_.OnChange([this] { FollowOutput(); });
     }
     bool valid() const { return !c_->gone(); }
 
@@ -95,6 +96,17 @@ public:
     }
 
 private:
+    // The output changed: the program's screen follows its new size (the factor stays).
+    void FollowOutput() {
+        ScreenMapping now = outputs_.ProgramScreenAt(mapping_.factor());
+        if (now.monitor() == mapping_.monitor()) return;
+        mapping_ = now;
+        Event e;
+        e.type = Event::Type::ScreenChanged;
+        e.time_ms = MonotonicNowMs();
+        events_.push_back(e);
+    }
+
     // Another program's window became the activated one: it counts as on top of the clock.
     void NoteActivation() {
         if (toplevels_.activations() != seen_activations_) {
