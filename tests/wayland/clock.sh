@@ -2,7 +2,8 @@
 # End-to-end on sway: the clock through the Wayland driver. With a terminal (foot) focused and
 # floating over the top right corner first, the clock shows at the top, one clock-width in from the
 # right edge, above the terminal, its face ticking, and the terminal keeps the keyboard; a click on
-# the clock gives it the keyboard (Ctrl+Right and Ctrl+Down move it to the edges) and a click on the
+# the clock gives it the keyboard (Ctrl+Right and Ctrl+Down move it to the edges, a held key
+# repeats) and a click on the
 # terminal takes it back; Ctrl+click opens the dialog, whose colour list changes the clock's colours; I makes it an icon at the bottom left; a
 # second clock is refused with a box.
 source "$(dirname "$0")/sway_lib.sh"
@@ -54,6 +55,16 @@ wait_for "Ctrl+Right and Ctrl+Down to move the clock to the bottom right corner"
     clock_at $((WL_WIDTH - W)) $((WL_HEIGHT - H))
 input "keydown Control_L" "key Up" "keyup Control_L"
 wait_for "Ctrl+Up to move it to the top" clock_at $((WL_WIDTH - W)) 0
+# Left held: the compositor's key repeat moves it step after step (a twelve-pixel step).
+input "keydown Left"
+repeated() {
+    local k
+    for k in $(seq 2 40); do clock_at $((WL_WIDTH - W - 12 * k)) 0 && return 0; done
+    return 1
+}
+wait_for "the held key to repeat" repeated
+input "keyup Left" "keydown Control_L" "key Right" "keyup Control_L"
+wait_for "Ctrl+Right to move it back to the edge" clock_at $((WL_WIDTH - W)) 0
 typed a || fail "keys meant for the clock reached the terminal"
 
 # A click on the terminal takes the keyboard back.
