@@ -46,10 +46,11 @@ user_start() {
     start "$name" "${WL_AS_USER[@]}" env -i "${WL_ENV[@]}" "$@"
 }
 
-# start_sway [CONFIG LINES...]: sway on one output of WL_WIDTH x WL_HEIGHT, without XWayland.
+# start_sway [CONFIG LINES...]: sway on one output of WL_WIDTH x WL_HEIGHT, without XWayland
+# unless WL_XWAYLAND=force.
 start_sway() {
     {
-        echo "xwayland disable"
+        echo "xwayland ${WL_XWAYLAND:-disable}"
         echo "output HEADLESS-1 resolution ${WL_WIDTH}x${WL_HEIGHT} position 0 0"
         echo "default_border none"
         echo "default_floating_border none"
