@@ -28,7 +28,8 @@ TEST(BufferSlots, SteadyFramesReuseAndCopyWhatEachBufferMissed) {
     BufferSlots slots;
     slots.NoteChange(kWhole);
     slots.Release(slots.Take(kSize).slot);
-    // Released at once (as a compositor that copies does): the same buffer again, with the tick's change alone.
+    // Released at once (as a compositor that copies does): the same buffer again, with the tick's
+    // change alone.
     slots.NoteChange({60, 4, 70, 12});
     BufferSlots::Choice b = slots.Take(kSize);
     EXPECT_EQ(b.slot, 0);

@@ -3,9 +3,9 @@
 # floating over the top right corner first, the clock shows at the top, one clock-width in from the
 # right edge, above the terminal, its face ticking, and the terminal keeps the keyboard; a click on
 # the clock gives it the keyboard (Ctrl+Right and Ctrl+Down move it to the edges, a held key
-# repeats) and a click on the
-# terminal takes it back; Ctrl+click opens the dialog, whose colour list changes the clock's colours; I makes it an icon at the bottom left; a
-# second clock is refused with a box.
+# repeats) and a click on the terminal takes it back; Ctrl+click opens the dialog, whose colour
+# list changes the clock's colours; I makes it an icon at the bottom left; a second clock is
+# refused with a box.
 source "$(dirname "$0")/sway_lib.sh"
 
 start_sway 'for_window [app_id="foot"] floating enable, resize set 500 300, move position 600 0'

@@ -1,7 +1,8 @@
 // The tests' look at a screenshot (grim -t ppm, binary PPM of 8-bit channels):
 //   ppm_probe FILE pixel X Y                 the pixel's colour as RRGGBB
-//   ppm_probe FILE box X0 Y0 X1 Y1 RRGGBB    the bounding box "L T R B" (R, B one past) of the
-//                                            pixels in [X0,X1) x [Y0,Y1) of any other colour, or "none"
+//   ppm_probe FILE box X0 Y0 X1 Y1 RRGGBB    the bounding box "L T R B" (R, B one past) of
+//                                            the pixels in [X0,X1) x [Y0,Y1) of any other
+//                                            colour, or "none"
 //   ppm_probe FILE digest X0 Y0 X1 Y1        a digest of that area's pixels, to tell a change
 #include <cstdint>
 #include <cstdio>

@@ -12,8 +12,9 @@ struct KeyTranslation {
 };
 
 // `base` is the key's unshifted keysym (level 0), `effective` the keysym after Shift and NumLock,
-// `text`/`text_length` what the key typed (XLookupString's, xkbcommon's as Latin-1). Keypad keys follow `effective`, so NumLock
-// decides between digits and the cursor keys; every other key names its base symbol.
+// `text`/`text_length` what the key typed (XLookupString's, or xkbcommon's as Latin-1). Keypad
+// keys follow `effective`, so NumLock decides between digits and the cursor keys; every other key
+// names its base symbol.
 KeyTranslation TranslateKey(unsigned long base, unsigned long effective, const char* text, int text_length);
 
 }  // namespace platform

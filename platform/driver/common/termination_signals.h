@@ -1,9 +1,9 @@
-// Display drivers: SIGTERM, SIGINT and SIGHUP, the requests to end the process. Until the first wait for
-// events they end it at once with status 0: start-up (connecting, claiming the instance lock, the
-// program's own first steps) may wait where no event loop looks, and nothing of the program's has
-// been changed or opened for writing yet. From the first wait on they are held and read from a
-// descriptor beside the display's connection, so that the program ends in order (its windows destroyed,
-// its settings saved).
+// Display drivers: SIGTERM, SIGINT and SIGHUP, the requests to end the process. Until the first
+// wait for events they end it at once with status 0: start-up (connecting, claiming the instance
+// lock, the program's own first steps) may wait where no event loop looks, and nothing of the
+// program's has been changed or opened for writing yet. From the first wait on they are held and
+// read from a descriptor beside the display's connection, so that the program ends in order (its
+// windows destroyed, its settings saved).
 #pragma once
 
 #include <signal.h>
