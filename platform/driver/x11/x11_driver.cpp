@@ -17,6 +17,7 @@
 #include "surfaces.h"
 #include "driver/common/termination_signals.h"
 #include "work_area.h"
+#include "xwayland_session.h"
 
 namespace platform::x11 {
 
@@ -142,9 +143,11 @@ public:
     int64_t WallClockMs() override { return WallClockNowMs(); }
     int64_t MonotonicMs() override { return MonotonicNowMs(); }
 
-    // In a Wayland session the lock file is taken too, which a native Wayland clock holds.
+    // On a Wayland session's XWayland the session's lock file is taken too, which a native
+    // Wayland clock holds; on any other X server the display's lock alone.
     bool ClaimSingleInstance(const std::string& name) override {
-        return lock_.Claim(name) && session_lock_.Claim(SessionLockPathFromEnvironment(name));
+        if (!lock_.Claim(name)) return false;
+        return !IsXWaylandServer(*c_) || session_lock_.Claim(SessionLockPathFromEnvironment(name));
     }
 
 private:
