@@ -4,8 +4,8 @@
 #   scripts/package.sh [--out DIR] [--check]
 # --check then verifies it as CI does: lintian reports no error, the package's files are exactly
 # the expected ones, the menu entry and the metainfo validate, the program answers --help and
-# --version with no display, it depends on nothing but the C/C++ runtime and X libraries, and it
-# installs into and removes from a scratch root without a trace.
+# --version with no display, it depends on nothing but the C/C++ runtime and the X and Wayland
+# client libraries, and it installs into and removes from a scratch root without a trace.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-package"
@@ -102,8 +102,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for dep in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | grep .); do
     case "$dep" in
-        libc6 | libgcc-s1 | libstdc++6 | libx[a-z0-9]*) ;;
-        *) fail "it depends on $dep, which is neither the C/C++ runtime nor an X library" ;;
+        libc6 | libgcc-s1 | libstdc++6 | libx[a-z0-9]* | libwayland-client0) ;;
+        *) fail "it depends on $dep, which is neither the C/C++ runtime nor an X or Wayland library" ;;
     esac
 done
 
