@@ -13,6 +13,7 @@ mkdir -p "$WL_TMP/home/typed" && chmod 777 "$WL_TMP/home/typed"
 TYPED=$WL_TMP/home/typed/keys
 user_start term foot sh -c "cat > '$TYPED'"
 term_focused() { [ "$(focused_app)" = foot ]; }
+term_has_keyboard() { [ "$(seat_focus)" = "$(window_id foot)" ]; }
 wait_for "the terminal focused" term_focused
 start_input
 
@@ -39,7 +40,7 @@ ticked() { clock_at $L 0 && [ "$(digest $L 0 $((L + W)) $H)" != "$first" ]; }
 wait_for "the face to tick" ticked
 for _ in $(seq 10); do
     clock_at $L 0 || fail "the clock is not in sight over the focused terminal"
-    term_focused || fail "the clock took the focus at start"
+    term_focused && term_has_keyboard || fail "the clock took the focus at start"
     sleep 0.1
 done
 
@@ -50,6 +51,7 @@ input "key Return"
 wait_for "the key typed in the terminal" typed a
 
 click $((L + 30)) 9
+wait_for "the clock to take the keyboard on the click" layer_focused
 input "keydown Control_L" "key Right" "key Down" "keyup Control_L"
 wait_for "Ctrl+Right and Ctrl+Down to move the clock to the bottom right corner" \
     clock_at $((WL_WIDTH - W)) $((WL_HEIGHT - H))
@@ -69,6 +71,7 @@ typed a || fail "keys meant for the clock reached the terminal"
 
 # A click on the terminal takes the keyboard back.
 click 700 200
+wait_for "the terminal to take the keyboard back on the click" term_has_keyboard
 input "key b" "key Return"
 wait_for "the terminal to have the keyboard again" typed "$(printf 'a\nb')"
 
@@ -96,6 +99,7 @@ FACE=$(pixel $((WL_WIDTH - W + 1)) 1)
 
 # I: an icon at the bottom left, and the clock gone from the top.
 click $((WL_WIDTH - W + 30)) 9
+wait_for "the clock to take the keyboard on the click" layer_focused
 input "key i"
 icon_shown() {
     shot && [ "$(box 0 $((WL_HEIGHT - 80)) 100 $WL_HEIGHT 3F3F3F)" != none ] &&

@@ -70,6 +70,11 @@ windows() {
 }
 # The app_id of the focused window, or nothing.
 focused_app() { windows | awk '$3 == "true" { print $2; exit }'; }
+# The seat's keyboard focus as sway tells it: a window's id, or 0 while a layer surface has it.
+seat_focus() { as_user swaymsg -t get_seats | jq '.[0].focus'; }
+layer_focused() { [ "$(seat_focus)" = 0 ]; }
+# The id sway gives the window of APP_ID.
+window_id() { tree | jq --arg a "$1" '.. | objects | select(.app_id? == $a) | .id' | head -n 1; }
 # Whether sway shows a window titled NAME.
 has_window() { windows | cut -d' ' -f4- | grep -qxF "$1"; }
 

@@ -11,7 +11,7 @@
 namespace platform::wayland {
 
 Seat::Seat(Connection& c, Surfaces& surfaces, std::deque<Event>& events)
-    : c_(c), surfaces_(surfaces), events_(events) {
+    : c_(c), surfaces_(surfaces), events_(events), image_(c) {
     static const wl_seat_listener listener = {.capabilities = &Seat::OnCapabilities, .name = &Seat::OnName};
     if (c.globals().seat) wl_seat_add_listener(c.globals().seat, &listener, this);
 }
@@ -66,10 +66,12 @@ void Seat::SetPointerAt(wl_fixed_t x, wl_fixed_t y) {
                    origin.y + static_cast<int>(std::floor(wl_fixed_to_double(y)))};
 }
 
-void Seat::OnPointerEnter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+void Seat::OnPointerEnter(void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+                          wl_fixed_t y) {
     auto* s = static_cast<Seat*>(data);
     s->pointer_window_ = s->surfaces_.WindowOf(surface);
     if (!s->pointer_window_) return;
+    s->image_.Show(pointer, serial);
     OnMotion(data, nullptr, 0, x, y);
 }
 

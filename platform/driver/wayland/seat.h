@@ -15,6 +15,7 @@
 #include "driver/driver.h"
 #include "key_repeat.h"
 #include "keyboard.h"
+#include "pointer_image.h"
 #include "surfaces.h"
 
 namespace platform::wayland {
@@ -23,6 +24,8 @@ class Seat {
 public:
     // Listens from now on; the pointer and keyboard arrive with the next round trips.
     Seat(Connection& c, Surfaces& surfaces, std::deque<Event>& events);
+    // The buffers' scale, at which the pointer's image is drawn too.
+    void SetScale(int scale) { image_.SetScale(scale); }
     ~Seat();
     Seat(const Seat&) = delete;
     Seat& operator=(const Seat&) = delete;
@@ -75,6 +78,7 @@ private:
     NativeWindow reported_focus_ = 0;
     Keyboard keys_;
     KeyRepeat repeat_;
+    PointerImage image_;
     std::deque<Event> held_;
     int64_t hold_until_ = -1;  // while a click waits for the keyboard's modifiers
 };

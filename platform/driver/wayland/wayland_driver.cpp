@@ -38,6 +38,7 @@ public:
         c_->Roundtrip();
         mapping_ = outputs_.ProgramScreen();  // its factor is kept from here
         surfaces_.SetOutput(outputs_.Chosen());
+        seat_.SetScale(mapping_.factor());
         outputs_.OnChange([this] { FollowOutput(); });
     }
     bool valid() const { return !c_->gone(); }
