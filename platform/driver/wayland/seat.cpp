@@ -159,9 +159,12 @@ void Seat::OnKeyboardEnter(void* data, wl_keyboard*, uint32_t, wl_surface* surfa
 
 void Seat::OnKeyboardLeave(void* data, wl_keyboard*, uint32_t, wl_surface* surface) {
     auto* s = static_cast<Seat*>(data);
+    // The surface may be one we have destroyed already (then it comes as null): the keyboard has
+    // left whatever had it.
     NativeWindow left = s->surfaces_.WindowOf(surface);
+    if (!left) left = s->keyboard_window_;
     if (left) s->surfaces_.OnKeyboardLeave(left);
-    if (left == s->keyboard_window_) s->keyboard_window_ = 0;
+    s->keyboard_window_ = 0;
     s->repeat_.Stop();
 }
 

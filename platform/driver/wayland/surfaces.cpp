@@ -398,11 +398,16 @@ void Surfaces::OnLayerConfigure(void* data, zwlr_layer_surface_v1* layer, uint32
 }
 
 void Surfaces::OnLayerClosed(void* data, zwlr_layer_surface_v1*) {
-    // The compositor will not show it again (its output went): it comes back at the next show.
+    // The compositor will not show this one again (its output went): a new one is made when the
+    // program next lifts it (Remap).
     auto* e = static_cast<Entry*>(data);
     e->owner->UnmapOwnedPopups(e->id);
     e->owner->Unmap(*e);
-    e->shown = false;
+}
+
+void Surfaces::Remap(NativeWindow w) {
+    Entry* e = Find(w);
+    if (e && e->shown && !Mapped(*e) && !(e->role == Role::Clock && clock_covered_)) Map(*e);
 }
 
 void Surfaces::OnXdgConfigure(void* data, xdg_surface* xdg, uint32_t serial) {

@@ -56,6 +56,8 @@ public:
     NativeWindow OwnerOf(NativeWindow w) const;
     // The clock's surface while it is shown, else 0.
     NativeWindow Clock() const;
+    // Shows again a shown surface the compositor closed.
+    void Remap(NativeWindow w);
     // Takes the clock off the screen while another program's window covers it, and back.
     void SetClockCovered(bool covered);
     bool clock_covered() const { return clock_covered_; }

@@ -58,6 +58,7 @@ public:
         covering_ = 0;
         asked_ = false;
         surfaces_.SetClockCovered(false);
+        surfaces_.Remap(w);
     }
     void ActivateSurface(NativeWindow w) override { surfaces_.Activate(w); }
     void Present(NativeWindow w, const Surface& pixels, const Rect& dirty) override {
