@@ -19,7 +19,8 @@ activate_native other
 case "$DRIVER" in
     x11)
         # Screen saver XLOGO, covered while it runs, no dialog at start, seconds shown, black on white.
-        start_clock 'XLOGO\0\0\0\0\0\0\0\0''\0\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0'
+        # Forced: on a compositor with layer shell (KWin) the clock would choose the native driver.
+        PERCHLIN_DRIVER=x11 start_clock 'XLOGO\0\0\0\0\0\0\0\0''\0\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0'
         wait_for "the clock shown" viewable "$C"
         read -r cx cy cw ch < <(xstate geometry "$C")
         ;;

@@ -32,6 +32,7 @@
 #include <string_view>
 
 #include "properties.h"
+#include "xwayland_session.h"
 
 namespace platform::x11 {
 
@@ -52,37 +53,13 @@ constexpr std::array<std::string_view, 18> kTakenOver = {
 
 bool NameHas(const std::string& lower, std::string_view word) { return lower.find(word) != std::string::npos; }
 
-// A Wayland compositor's X server says so by an extension of its name (from Xwayland 23.1 on),
-// or, before that, by the names it gives its outputs.
-bool IsXWayland(Connection& c) {
-    Display* d = c.display();
-    int opcode = 0, event = 0, error = 0;
-    c.NoteRoundTrips();
-    if (XQueryExtension(d, "XWAYLAND", &opcode, &event, &error)) return true;
-    c.NoteRoundTrips(2);
-    if (!XRRQueryExtension(d, &event, &error)) return false;
-    ErrorTrap trap(c);
-    XRRScreenResources* res = XRRGetScreenResourcesCurrent(d, c.root());
-    if (!res) return false;
-    bool named = false;
-    for (int i = 0; i < res->noutput && !named; ++i) {
-        c.NoteRoundTrips();
-        if (XRROutputInfo* out = XRRGetOutputInfo(d, res, res->outputs[i])) {
-            named = std::string_view(out->name, static_cast<size_t>(out->nameLen)).substr(0, 8) == "XWAYLAND";
-            XRRFreeOutputInfo(out);
-        }
-    }
-    XRRFreeScreenResources(res);
-    return named;
-}
-
 }  // namespace
 
 ManagerFacts ReadManagerFacts(Connection& c) {
     ManagerFacts f;
     if (c.gone()) return f;
     Display* d = c.display();
-    f.xwayland = IsXWayland(c);
+    f.xwayland = IsXWaylandServer(c);
     // Whoever redirects the root's structure requests manages its windows, announced or not.
     XWindowAttributes a{};
     {

@@ -1,8 +1,8 @@
-// X11 driver: asking the server whether it is XWayland: the XWAYLAND extension (XWayland 23.1 on),
+// X11 driver: asking the server whether it is XWayland: the XWAYLAND extension (Xwayland 23.1 on),
 // else its RandR outputs, which XWayland names XWAYLAND0, XWAYLAND1 and on.
 #include "xwayland_session.h"
 
-#include <cstring>
+#include <string_view>
 
 namespace platform::x11 {
 
@@ -11,9 +11,9 @@ namespace {
 bool HasXWaylandOutputs(Connection& c) {
     Display* d = c.display();
     int event_base = 0, error_base = 0;
+    c.NoteRoundTrips(2);
     if (!XRRQueryExtension(d, &event_base, &error_base)) return false;
     ErrorTrap trap(c);
-    c.NoteRoundTrips();
     XRRScreenResources* resources = XRRGetScreenResourcesCurrent(d, c.root());
     if (!resources) return false;
     bool found = false;
@@ -21,7 +21,7 @@ bool HasXWaylandOutputs(Connection& c) {
         c.NoteRoundTrips();
         XRROutputInfo* output = XRRGetOutputInfo(d, resources, resources->outputs[i]);
         if (!output) continue;
-        found = output->name && std::strncmp(output->name, "XWAYLAND", 8) == 0;
+        found = std::string_view(output->name, static_cast<size_t>(output->nameLen)).substr(0, 8) == "XWAYLAND";
         XRRFreeOutputInfo(output);
     }
     XRRFreeScreenResources(resources);

@@ -1,5 +1,6 @@
-// X11 driver: whether the X server is a Wayland compositor's XWayland, whose session a native
-// Wayland clock may share: only then does the single-instance lock reach past the X display.
+// X11 driver: whether the X server is a Wayland compositor's XWayland: the window manager's facts
+// use it, and the single-instance lock reaches past the X display only then (a native Wayland
+// clock may share that session).
 #pragma once
 
 #include "connection.h"
