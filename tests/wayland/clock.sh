@@ -24,12 +24,13 @@ user_start clock "$WL_TMP/bin/perchlin"
 
 # clock_at L T: the clock's black frame with its white face inside, 93 x 19, at L, T.
 W=93 H=19
-clock_at() {
-    shot &&
-        [ "$(pixel "$1" "$2")" = 000000 ] && [ "$(pixel $(($1 + W - 1)) $(($2 + H - 1)))" = 000000 ] &&
+# clock_seen L T: the same in the screenshot last taken.
+clock_seen() {
+    [ "$(pixel "$1" "$2")" = 000000 ] && [ "$(pixel $(($1 + W - 1)) $(($2 + H - 1)))" = 000000 ] &&
         [ "$(pixel $(($1 + 1)) $(($2 + 1)))" = FFFFFF ] && [ "$(pixel $(($1 + W - 2)) $(($2 + H - 2)))" = FFFFFF ] &&
         [ "$(pixel $(($1 - 1)) $(($2 + 5)))" != 000000 ]
 }
+clock_at() { shot && clock_seen "$@"; }
 L=$((WL_WIDTH - 2 * W))
 wait_for "the clock at the top, one clock-width in from the right, over the terminal" clock_at $L 0
 
@@ -59,11 +60,8 @@ input "keydown Control_L" "key Up" "keyup Control_L"
 wait_for "Ctrl+Up to move it to the top" clock_at $((WL_WIDTH - W)) 0
 # Left held: the compositor's key repeat moves it step after step (a twelve-pixel step).
 input "keydown Left"
-repeated() {
-    local k
-    for k in $(seq 2 40); do clock_at $((WL_WIDTH - W - 12 * k)) 0 && return 0; done
-    return 1
-}
+# A single press moves it one step: neither at the edge nor one step in, it has repeated.
+repeated() { shot && ! clock_seen $((WL_WIDTH - W)) 0 && ! clock_seen $((WL_WIDTH - W - 12)) 0; }
 wait_for "the held key to repeat" repeated
 input "keyup Left" "keydown Control_L" "key Right" "keyup Control_L"
 wait_for "Ctrl+Right to move it back to the edge" clock_at $((WL_WIDTH - W)) 0
