@@ -1,14 +1,13 @@
 # Wayland end-to-end tests: the harness, on the end-to-end tests' own (tests/e2e/lib.sh: the test's
 # directory, waiting, failing, starting and stopping processes). It starts sway headless (pixman
-# rendering, no input devices of its own) on a private runtime directory, as an unprivileged user
-# when run as root (sway refuses root; the user is made once, without a home or a shell), and gives
-# the script a virtual pointer and keyboard (wl_input), screenshots (grim) and sway's view of its
-# windows (swaymsg).
+# rendering, no input devices of its own) on a private runtime directory, as an unprivileged uid
+# without an account when run as root (sway refuses root), and gives the script a virtual pointer
+# and keyboard that can hold keys (wl_input), screenshots (grim) and sway's view of its windows
+# (swaymsg).
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 WL_TMP=$E2E_TMP
 WL_WIDTH=1024
 WL_HEIGHT=768
-WL_USER_NAME=perchlin-test
 need sway swaymsg grim foot setpriv jq
 
 # Everything the user runs lies in the test's directory, readable by it: the clock and the tools
@@ -21,11 +20,13 @@ for tool in wl_input ppm_probe; do
 done
 chmod 755 "$WL_TMP/bin" "$WL_TMP/bin"/*
 if [ "$(id -u)" -eq 0 ]; then
-    id "$WL_USER_NAME" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$WL_USER_NAME" ||
-        fail "cannot make the user $WL_USER_NAME"
-    chown "$WL_USER_NAME:" "$WL_TMP/run" "$WL_TMP/home" "$WL_TMP/windows"
-    WL_AS_USER=(setpriv --reuid="$WL_USER_NAME" --regid="$WL_USER_NAME" --clear-groups)
+    # A uid without an account, as the compositor tests' own (wayland_lib.sh): nothing is added
+    # to the system.
+    WL_UID=
+    for uid in 64101 64102 64103 64104 64105; do getent passwd "$uid" >/dev/null || { WL_UID=$uid; break; }; done
+    [ -n "$WL_UID" ] || fail "no free uid to run sway as"
+    chown "$WL_UID:$WL_UID" "$WL_TMP/run" "$WL_TMP/home" "$WL_TMP/windows"
+    WL_AS_USER=(setpriv --reuid="$WL_UID" --regid="$WL_UID" --clear-groups)
 else
     WL_AS_USER=()
 fi
@@ -57,6 +58,14 @@ start_sway() {
         printf '%s\n' "$@"
     } >"$WL_TMP/sway.conf"
     chmod 644 "$WL_TMP/sway.conf"
+    if [ "${WL_XWAYLAND:-disable}" != disable ]; then
+        # XWayland with access control off: sway's refuses every X client but its window manager
+        # otherwise (a uid without an account has no name to be let in by).
+        need Xwayland
+        printf '#!/bin/sh\nexec %s "$@" -ac\n' "$(command -v Xwayland)" >"$WL_TMP/bin/Xwayland"
+        chmod 755 "$WL_TMP/bin/Xwayland"
+        WL_ENV+=(WLR_XWAYLAND="$WL_TMP/bin/Xwayland")
+    fi
     user_start sway sway -c "$WL_TMP/sway.conf"
     sway_up() { ls "$WL_TMP"/run/sway-ipc.*.sock && [ -S "$WL_TMP/run/wayland-1" ]; }
     wait_for "sway" sway_up
