@@ -60,9 +60,14 @@ fail() {
 wait_for() {
     local what=$1
     shift
+    wait_for_quietly "$@" || fail "timed out waiting for $what"
+}
+
+# wait_for_quietly COMMAND [ARGS...]: the same, only failing itself at the deadline.
+wait_for_quietly() {
     local end=$((SECONDS + E2E_DEADLINE))
     until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $end ] || fail "timed out waiting for $what"
+        [ $SECONDS -lt $end ] || return 1
         sleep 0.05
     done
 }
@@ -89,10 +94,12 @@ said() { awk -v w="$2" '$1 == w { $1 = ""; sub(/^ /, ""); print; exit }' "$E2E_T
 has_said() { grep -q -- "$2" "$E2E_TMP/$1.out"; }
 
 xstate() { "$E2E_BIN/xstate" "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/window_managers.sh"
 
 # start_display MODE [WxH]: a private Xvfb, 640x480 unless told; with MODE other than "nowm", that
-# window manager on it as well. A script that defines set_up_display has it run on the new server before any window
-# manager starts (monitors, the resource database).
+# window manager on it as well (window_managers.sh lists them). A script that defines
+# set_up_display has it run on the new server before any window manager starts (monitors, the
+# resource database).
 start_display() {
     need Xvfb xdotool
     Xvfb -displayfd 3 -screen 0 "${2:-640x480}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" \
@@ -103,35 +110,9 @@ start_display() {
     wait_for "Xvfb to start" display_written
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     if declare -F set_up_display >/dev/null; then set_up_display; fi
-    case "$1" in
-        nowm) ;;
-        openbox)
-            need openbox
-            mkdir -p "$XDG_CONFIG_HOME"
-            cp "$(dirname "${BASH_SOURCE[0]}")/openbox-rc.xml" "$E2E_TMP/rc.xml"
-            start openbox openbox --sm-disable --config-file "$E2E_TMP/rc.xml"
-            ;;
-        # The other window managers as a new user meets them: their own defaults, a fresh home
-        # and, for those that keep their settings behind it, a private session bus.
-        icewm | fluxbox | awesome) need "$1"; start "$1" "$1" ;;
-        i3)
-            need i3
-            start i3 i3 -c "$(dirname "${BASH_SOURCE[0]}")/i3-config"
-            ;;
-        xfwm4 | metacity | marco)
-            need "$1" dbus-launch
-            start_session_bus
-            case "$1" in
-                xfwm4) start xfwm4 xfwm4 --compositor=off ;;
-                *) start "$1" "$1" --no-composite --sm-disable ;;
-            esac
-            ;;
-        *) fail "unknown display mode $1 (nowm, openbox, icewm, fluxbox, xfwm4, awesome, i3, metacity, marco)" ;;
-    esac
-    if [ "$1" != nowm ]; then
-        wm_ready() { xstate wm >/dev/null && xstate wm-ready; }
-        wait_for "$1 to manage new windows" wm_ready
-    fi
+    mkdir -p "$XDG_CONFIG_HOME"
+    wm_start "$1"
+    wait_for "$1 to manage new windows" wm_ready "$1"
 }
 
 # A private session bus for what runs after it; stopped with the rest.

@@ -1,36 +1,46 @@
 #!/usr/bin/env bash
 # End-to-end: the clock on top and out of the way under one window manager (or none), as a new
 # user meets it: it maps exactly at the top right, 93 x 19, undecorated and without the focus; an
-# xterm the user activates every 2 s is never above it for long; the focus is never the clock's;
+# xterm the user activates every 2 s is never above it for long; the focus is never the clock's,
+# from its map on; an ordinary program's full-screen window is lifted over like any other, while
 # the designated screen saver still covers it; a screen locker (a full-screen override-redirect
-# window) is never below it, and once the locker goes the clock is back on top within a second or
-# so; it is on every workspace; a click activates it, and its desktop icon shows its class icon
-# inside the work area.
-#   wm_matrix.sh nowm|openbox|icewm|fluxbox|xfwm4|awesome|i3|metacity|marco
+# window, or the server's own saver) is never below it, and once the locker goes the clock is back
+# on top within a second or so; it is on every workspace; a click activates it, and its desktop
+# icon shows its class icon inside the work area.
+# ORDER is which starts first: the xterm (as when the clock is launched from a terminal) or the clock.
+#   wm_matrix.sh MODE [other-first|clock-first]     (MODE: see window_managers.sh)
 source "$(dirname "$0")/lib.sh"
-MODE=$1
-need xterm xlogo
+MODE=$1 ORDER=${2:-clock-first}
+case "$ORDER" in other-first | clock-first) ;; *) fail "unknown order $ORDER" ;; esac
+need xterm xlogo wmctrl
 start_display "$MODE"
+activate() { wm_activate "$MODE" "$1"; }
+above() { xstate above "$1" "$2"; }
+not_focused() { [ "$(xstate focus)" != "$C" ]; }
 
+start_xterm() {
+    start xterm xterm -geometry 100x30+0+0
+    find_xterm() { xdotool search --pid "$xterm_PID" 2>/dev/null | head -n 1 | grep -q .; }
+    wait_for "the xterm's window" find_xterm
+    XT=$(printf '0x%x' "$(xdotool search --pid "$xterm_PID" | head -n 1)")
+    wait_for "the xterm shown" viewable "$XT"
+    # What a user's click on a task bar does: the window manager raises the window and focuses it.
+    activate "$XT"
+    wait_for "the xterm to have the focus" focused "$XT"
+}
+[ "$ORDER" = clock-first ] || start_xterm
+
+# The focus, every 50 ms from just before the clock maps until the xterm's activations are over.
+bash -c 'while :; do "$1" focus; sleep 0.05; done' focus "$E2E_BIN/xstate" >"$E2E_TMP/focus.samples" 2>/dev/null &
+E2E_PIDS+=($!)
+FOCUS_SAMPLER=$!
 # Screen saver XLOGO, covered while it runs, no dialog at start, seconds shown, black on white.
 start_clock 'XLOGO\0\0\0\0\0\0\0\0''\0\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0'
 exact() { [ "$(xstate geometry "$C")" = "454 0 93 19" ] && [ "$(xstate frame "$C")" = "454 0 93 19" ]; }
-wait_for "the clock at 454,0 in 93x19 without a frame" exact
-not_focused() { [ "$(xstate focus)" != "$C" ]; }
-not_focused || fail "the clock took the focus when it mapped"
+wait_for_quietly exact ||
+    fail "the clock is at $(xstate geometry "$C") in a frame at $(xstate frame "$C"), not at 454 0 93 19 without a frame"
 
-start xterm xterm -geometry 100x30+0+0
-find_xterm() { xdotool search --pid "$xterm_PID" 2>/dev/null | head -n 1 | grep -q .; }
-wait_for "the xterm's window" find_xterm
-XT=$(printf '0x%x' "$(xdotool search --pid "$xterm_PID" | head -n 1)")
-wait_for "the xterm shown" viewable "$XT"
-# What a user's click on a task bar does: the window manager raises the window and focuses it.
-activate() {
-    if [ "$MODE" = nowm ]; then xdotool windowraise "$1" windowfocus "$1"; else xdotool windowactivate "$1"; fi
-}
-activate "$XT"
-wait_for "the xterm to have the focus" focused "$XT"
-above() { xstate above "$1" "$2"; }
+[ "$ORDER" = other-first ] || start_xterm
 wait_for "the clock above the xterm" above "$C" "$XT"
 
 # Ten seconds of the xterm brought forward every 2 s, sampled every 50 ms.
@@ -38,19 +48,42 @@ end=$(($(now_ms) + 10000)) next=0 samples=0 up=0 since=0 longest=0
 while [ "$(now_ms)" -lt $end ]; do
     t=$(now_ms)
     if [ "$t" -ge $next ]; then activate "$XT"; next=$((t + 2000)); fi
-    not_focused || fail "the clock took the focus from the xterm"
     samples=$((samples + 1))
     if above "$C" "$XT"; then
         up=$((up + 1)) since=0
     else
         [ $since -ne 0 ] || since=$t
         [ $((t - since)) -le $longest ] || longest=$((t - since))
-        [ $longest -le 1300 ] || fail "the clock stayed below the xterm for more than 1.3 s"
     fi
     sleep 0.05
 done
-[ $((up * 100)) -ge $((samples * 40)) ] || fail "the clock was above the xterm in only $up of $samples samples"
+kill -TERM $FOCUS_SAMPLER
+wait $FOCUS_SAMPLER 2>/dev/null || true
 echo "lift: above in $up of $samples samples, longest below ${longest} ms"
+focus_samples=$(wc -l <"$E2E_TMP/focus.samples") focused_samples=$(grep -cx "$C" "$E2E_TMP/focus.samples" || true)
+[ "$focused_samples" -eq 0 ] || fail "the clock had the focus in $focused_samples of $focus_samples samples from its map on"
+echo "focus: never the clock's in $focus_samples samples from its map on"
+[ $((up * 100)) -ge $((samples * 40)) ] || fail "the clock was above the xterm in only $up of $samples samples"
+[ $longest -le 1300 ] || fail "the clock stayed below the xterm for $longest ms at a stretch, more than 1.3 s"
+
+# An ordinary program's full-screen window (a video, a browser's F11) is lifted over like any other.
+if [ "$MODE" = nowm ]; then
+    xdotool windowmove "$XT" 0 0 windowsize "$XT" 640 480
+elif xprop -root _NET_SUPPORTED | grep -q _NET_WM_STATE_FULLSCREEN; then
+    wmctrl -i -r "$XT" -b add,fullscreen
+else
+    XT_FULL=none
+fi
+if [ "${XT_FULL:-}" != none ]; then
+    full_screen() { [ "$(xstate geometry "$XT" | cut -d' ' -f3,4)" = "640 480" ]; }
+    wait_for "the xterm full-screen" full_screen
+    activate "$XT"
+    wait_for "the clock above the full-screen xterm" above "$C" "$XT"
+    if [ "$MODE" = nowm ]; then xdotool windowsize "$XT" 400 300; else wmctrl -i -r "$XT" -b remove,fullscreen; fi
+    echo "full-screen program: lifted over"
+else
+    echo "full-screen program: the manager has no full-screen state"
+fi
 
 # The designated screen saver, active, covers the clock and keeps it covered.
 start xlogo xlogo -geometry 640x480+0+0
@@ -58,8 +91,11 @@ find_xlogo() { xdotool search --classname xlogo 2>/dev/null | head -n 1 | grep -
 wait_for "xlogo's window" find_xlogo
 X=$(printf '0x%x' "$(xdotool search --classname xlogo | head -n 1)")
 wait_for "xlogo shown" viewable "$X"
-# Under i3 a tiled window is never above a floating one: the saver shows itself full-screen.
-[ "$MODE" != i3 ] || i3-msg -q "[id=$X] fullscreen enable"
+# Under a tiling manager a tiled window is never above a floating one: the saver shows itself full-screen.
+case "$MODE" in
+    i3) i3-msg -q "[id=$X] fullscreen enable" ;;
+    bspwm | dwm | herbstluftwm | spectrwm) wmctrl -i -r "$X" -b add,fullscreen ;;
+esac
 activate "$X"
 wait_for "the screen saver over the clock" above "$X" "$C"
 end=$(($(now_ms) + 3000))
@@ -110,6 +146,26 @@ if command -v slock >/dev/null; then
     fi
 fi
 
+# The server's own screen saver: while it is on the clock does not lift itself (it would show over
+# the saver's blank screen once the saver ends, before the locker behind it). Seen where activating
+# the xterm puts it above the clock, which a manager that keeps the clock above does not.
+xset s activate
+activate "$XT"
+xterm_over() { above "$XT" "$C"; }
+if E2E_DEADLINE=3 wait_for_quietly xterm_over; then
+    end=$(($(now_ms) + 3000))
+    while [ "$(now_ms)" -lt $end ]; do
+        above "$XT" "$C" || fail "the clock lifted itself while the server's screen saver was on"
+        sleep 0.05
+    done
+    xset s reset
+    wait_for "the clock back above the xterm after the server's screen saver" above "$C" "$XT"
+    echo "server's screen saver: no lift while it was on"
+else
+    xset s reset
+    echo "server's screen saver: the manager keeps the clock above the activated xterm"
+fi
+
 # Ownership is believed only within one program: a window of another client's naming the clock
 # as its owner is not the clock's, and the clock lifts itself over it. (Window managers keep a
 # transient above its owner themselves, so this is a matter for the screen alone.)
@@ -123,19 +179,13 @@ if [ "$MODE" = nowm ]; then
 fi
 
 # On every workspace.
-desktops=$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | awk '{print $3}')
-if [ "$MODE" = i3 ]; then
-    i3-msg -q workspace 2
+if wm_workspace "$MODE" 1; then
     wait_for "the xterm's workspace hidden" hidden "$XT"
     viewable "$C" || fail "the clock is not on the other workspace"
-    i3-msg -q workspace 1
+    wm_workspace "$MODE" 0
     echo "sticky: on both workspaces"
-elif [ -n "$desktops" ] && [ "$desktops" -ge 2 ]; then
-    xdotool set_desktop 1
-    wait_for "the xterm's desktop hidden" hidden "$XT"
-    viewable "$C" || fail "the clock is not on the other desktop"
-    xdotool set_desktop 0
-    echo "sticky: on both desktops"
+else
+    echo "sticky: no workspaces"
 fi
 wait_for "the xterm back" viewable "$XT"
 

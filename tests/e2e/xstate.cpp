@@ -8,6 +8,7 @@
 // "icon" succeeds when WIN's _NET_WM_ICON is a 32 x 32 picture that the window SHOWN shows, pixel
 // for pixel, somewhere on its own background (the colour of its top left pixel).
 // "count" prints how many pixels of the file's rectangle have that colour (no display needed).
+// "frame" is the outer box of WIN's top-level ancestor, its border included.
 // "windows" lists the root's children, top first (a frame as the program's window in it): id,
 // viewable or hidden, override or managed, x y w h.
 #include <X11/Xatom.h>
@@ -206,15 +207,29 @@ int main(int argc, char** argv) {
     }
     if (what == "wm-ready") {
         // A window manager that has announced itself may still drop a map request made during its
-        // start-up: it is ready once it takes a window of ours into a frame of its own.
+        // start-up: it is ready once it takes a window of ours into a frame of its own or, for one
+        // that leaves windows where they are (the tiling ones), marks it as managed by WM_STATE.
         Window probe = XCreateSimpleWindow(g_display, Root(), 0, 0, 10, 10, 0, 0, 0);
-        XSelectInput(g_display, probe, StructureNotifyMask);
+        // Named and hinted as any program's window: some managers leave a window without hints alone.
+        XStoreName(g_display, probe, "xstate probe");
+        XClassHint class_hint{const_cast<char*>("xstate"), const_cast<char*>("Xstate")};
+        XSetClassHint(g_display, probe, &class_hint);
+        XWMHints hints{};
+        hints.flags = InputHint | StateHint;
+        hints.input = False;
+        hints.initial_state = NormalState;
+        XSetWMHints(g_display, probe, &hints);
+        XSelectInput(g_display, probe, StructureNotifyMask | PropertyChangeMask);
         XMapWindow(g_display, probe);
         XSync(g_display, False);
+        Atom wm_state = XInternAtom(g_display, "WM_STATE", False);
         bool managed = false;
         for (int waited = 0; waited < 1000 && !managed; waited += 10) {
             XEvent e;
-            while (!managed && XCheckTypedWindowEvent(g_display, probe, ReparentNotify, &e)) managed = e.xreparent.parent != Root();
+            while (!managed && XCheckWindowEvent(g_display, probe, StructureNotifyMask | PropertyChangeMask, &e)) {
+                if (e.type == ReparentNotify) managed = e.xreparent.parent != Root();
+                if (e.type == PropertyNotify) managed = e.xproperty.atom == wm_state && e.xproperty.state == PropertyNewValue;
+            }
             if (!managed) usleep(10000);
         }
         XDestroyWindow(g_display, probe);
@@ -340,6 +355,11 @@ int main(int argc, char** argv) {
         if (what == "frame") w = FrameOf(w);
         int x, y, width, height;
         if (!w || !Geometry(w, x, y, width, height)) return 1;
+        if (what == "frame") {  // with its border: a manager that does not reparent may draw one
+            XWindowAttributes a{};
+            int b = XGetWindowAttributes(g_display, w, &a) ? a.border_width : 0;
+            x -= b, y -= b, width += 2 * b, height += 2 * b;
+        }
         std::printf("%d %d %d %d\n", x, y, width, height);
         return 0;
     }
