@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing: with "test" also what the
 # tests need (and what building and checking the Debian package needs), with "package" only the
-# latter, with "fuzz" what the fuzz targets need.
+# latter, with "fuzz" what the fuzz targets need, with "survey" the tests' and every window
+# manager the survey of them runs.
 # As root it runs apt-get; otherwise it prints the apt-get line to run and fails.
 set -euo pipefail
 
@@ -12,14 +13,19 @@ test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xterm openbox
            # the window managers the stay-on-top matrix runs under, a session bus for those
            # that want one, and slock as a real screen locker
            icewm fluxbox xfwm4 awesome i3-wm metacity marco mate-settings-daemon-common dbus-x11
-           suckless-tools
+           kwin-x11 kwin-style-breeze fvwm3 jwm cwm wmaker blackbox bspwm dwm xmonad herbstluftwm spectrwm
+           wmctrl suckless-tools
            # the Wayland compositors the clock is tested on (with XWayland), what reads back their
-           # screens, and what the Wayland test tools build on
+           # screens, and what the Wayland test tools build on (mutter serves both)
            sway grim kwin-wayland mutter xwayland dbus-daemon wayland-utils
            libwayland-dev wayland-protocols libxkbcommon-dev libdbus-1-dev
            # for the Wayland driver's own tests: a terminal to focus over the clock, jq to read
            # sway's window tree
            foot jq)
+# The rest of the window managers the survey (tests/e2e/wm_survey.sh) goes through: not in CI, as
+# they are many and large (Enlightenment's data alone is 400 MB).
+survey_pkgs=(muffin cinnamon-settings-daemon enlightenment compiz pekwm sawfish ctwm twm evilwm lwm afterstep
+             matchbox-window-manager ratpoison fvwm)
 package_pkgs=(dpkg-dev debhelper fakeroot lintian file desktop-file-utils appstream man-db)
 test_pkgs+=("${package_pkgs[@]}")
 # The Win32 build of the clock (mingw-w64 with its own headers and windres) and wine to run it.
@@ -31,6 +37,7 @@ wanted=("${build_pkgs[@]}")
 case "${1:-}" in
     test) wanted+=("${test_pkgs[@]}") ;;
     fuzz) wanted+=("${fuzz_pkgs[@]}") ;;
+    survey) wanted+=("${test_pkgs[@]}" "${survey_pkgs[@]}") ;;
     package) wanted+=("${package_pkgs[@]}") ;;
 esac
 

@@ -77,6 +77,8 @@ wm_workspace() {
         i3) i3-msg -q workspace "$n" ;;
         bspwm) bspc desktop -f "$n" ;;
         herbstluftwm) herbstclient use_index "$2" ;;
+        # cwm puts a new window in no group, which shows in every one, unless told "sticky yes".
+        cwm) return 1 ;;
         # Alt+N, their default binding for tag or workspace N.
         dwm | xmonad) xdotool key "alt+$n" ;;
         *)
@@ -101,13 +103,42 @@ wm_activate() {
         bspwm) bspc node "$2" -f ;;
         herbstluftwm) herbstclient jumpto "$2" ;;
         ratpoison) ratpoison -c "select $(ratpoison -c 'windows %n %i' | awk -v w=$(($2)) '$2 == w { print $1 }')" ;;
-        # No _NET_ACTIVE_WINDOW (dwm takes it as a request for attention): a click focuses, and under
-        # twm a click on the title bar raises as well.
+        # No _NET_ACTIVE_WINDOW (dwm takes it as a request for attention): a click focuses.
         dwm | xmonad) wm_click "$2" ;;
+        # twm's focus follows the pointer and a click on the title bar raises, but twm grabs the
+        # server while a press there may start a move, which leaves a synthetic click's release
+        # waiting forever: the pointer goes in, and the frame is raised as that click would.
         twm)
             read -r x y w h < <(xstate frame "$2")
-            xdotool mousemove $((x + w / 4)) $((y + 8)) click 1
+            xdotool mousemove $((x + w / 4)) $((y + h / 2))
+            xdotool windowraise "$(xstate top-level "$2")"
             ;;
         *) xdotool windowactivate "$2" ;;
     esac
 }
+
+# start_active_xterm MODE: an xterm at the top left, activated; its window is left in XT.
+start_active_xterm() {
+    local named=()
+    # AfterStep's defaults gather every window named like "*term*" into one tabbed window of its own.
+    [ "$1" != afterstep ] || named=(-name shell -title shell)
+    start xterm xterm "${named[@]}" -geometry 100x30+0+0
+    find_xterm() { xdotool search --pid "$xterm_PID" 2>/dev/null | head -n 1 | grep -q .; }
+    wait_for "the xterm's window" find_xterm
+    XT=$(printf '0x%x' "$(xdotool search --pid "$xterm_PID" | head -n 1)")
+    wait_for "the xterm shown" viewable "$XT"
+    wm_activate "$1" "$XT"
+    wait_for "the xterm to have the focus" focused "$XT"
+}
+
+# Whether a window shows on the current workspace: a compositing manager (mutter) leaves a window
+# of another workspace mapped, marked iconic; dwm moves it off the screen.
+iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+off_screen() {
+    local x y w h sw sh
+    read -r x y w h < <(xstate frame "$1")
+    read -r sw sh < <(xdotool getdisplaygeometry)
+    [ $((x + w)) -le 0 ] || [ $((y + h)) -le 0 ] || [ "$x" -ge "$sw" ] || [ "$y" -ge "$sh" ]
+}
+off_workspace() { hidden "$1" || iconic "$1" || off_screen "$1"; }
+on_workspace() { ! off_workspace "$1"; }

@@ -18,17 +18,7 @@ activate() { wm_activate "$MODE" "$1"; }
 above() { xstate above "$1" "$2"; }
 not_focused() { [ "$(xstate focus)" != "$C" ]; }
 
-start_xterm() {
-    start xterm xterm -geometry 100x30+0+0
-    find_xterm() { xdotool search --pid "$xterm_PID" 2>/dev/null | head -n 1 | grep -q .; }
-    wait_for "the xterm's window" find_xterm
-    XT=$(printf '0x%x' "$(xdotool search --pid "$xterm_PID" | head -n 1)")
-    wait_for "the xterm shown" viewable "$XT"
-    # What a user's click on a task bar does: the window manager raises the window and focuses it.
-    activate "$XT"
-    wait_for "the xterm to have the focus" focused "$XT"
-}
-[ "$ORDER" = clock-first ] || start_xterm
+[ "$ORDER" = clock-first ] || start_active_xterm "$MODE"
 
 # The focus, every 50 ms from just before the clock maps until the xterm's activations are over.
 bash -c 'while :; do "$1" focus; sleep 0.05; done' focus "$E2E_BIN/xstate" >"$E2E_TMP/focus.samples" 2>/dev/null &
@@ -40,7 +30,7 @@ exact() { [ "$(xstate geometry "$C")" = "454 0 93 19" ] && [ "$(xstate frame "$C
 wait_for_quietly exact ||
     fail "the clock is at $(xstate geometry "$C") in a frame at $(xstate frame "$C"), not at 454 0 93 19 without a frame"
 
-[ "$ORDER" = other-first ] || start_xterm
+[ "$ORDER" = other-first ] || start_active_xterm "$MODE"
 wait_for "the clock above the xterm" above "$C" "$XT"
 
 # Ten seconds of the xterm brought forward every 2 s, sampled every 50 ms.
@@ -65,25 +55,6 @@ focus_samples=$(wc -l <"$E2E_TMP/focus.samples") focused_samples=$(grep -cx "$C"
 echo "focus: never the clock's in $focus_samples samples from its map on"
 [ $((up * 100)) -ge $((samples * 40)) ] || fail "the clock was above the xterm in only $up of $samples samples"
 [ $longest -le 1300 ] || fail "the clock stayed below the xterm for $longest ms at a stretch, more than 1.3 s"
-
-# An ordinary program's full-screen window (a video, a browser's F11) is lifted over like any other.
-if [ "$MODE" = nowm ]; then
-    xdotool windowmove "$XT" 0 0 windowsize "$XT" 640 480
-elif xprop -root _NET_SUPPORTED | grep -q _NET_WM_STATE_FULLSCREEN; then
-    wmctrl -i -r "$XT" -b add,fullscreen
-else
-    XT_FULL=none
-fi
-if [ "${XT_FULL:-}" != none ]; then
-    full_screen() { [ "$(xstate geometry "$XT" | cut -d' ' -f3,4)" = "640 480" ]; }
-    wait_for "the xterm full-screen" full_screen
-    activate "$XT"
-    wait_for "the clock above the full-screen xterm" above "$C" "$XT"
-    if [ "$MODE" = nowm ]; then xdotool windowsize "$XT" 400 300; else wmctrl -i -r "$XT" -b remove,fullscreen; fi
-    echo "full-screen program: lifted over"
-else
-    echo "full-screen program: the manager has no full-screen state"
-fi
 
 # The designated screen saver, active, covers the clock and keeps it covered.
 start xlogo xlogo -geometry 640x480+0+0
@@ -180,18 +151,44 @@ fi
 
 # On every workspace.
 if wm_workspace "$MODE" 1; then
-    wait_for "the xterm's workspace hidden" hidden "$XT"
-    viewable "$C" || fail "the clock is not on the other workspace"
+    wait_for "the xterm's workspace hidden" off_workspace "$XT"
+    on_workspace "$C" || fail "the clock is not on the other workspace"
     wm_workspace "$MODE" 0
     echo "sticky: on both workspaces"
 else
     echo "sticky: no workspaces"
 fi
-wait_for "the xterm back" viewable "$XT"
+wait_for "the xterm back" on_workspace "$XT"
+
+# An ordinary program's full-screen window (a video, a browser's F11) is lifted over like any other.
+full_screen_xterm() {
+    if [ "$MODE" = nowm ]; then
+        xdotool windowmove "$XT" 0 0 windowsize "$XT" 640 480
+    else
+        xprop -root _NET_SUPPORTED | grep -q _NET_WM_STATE_FULLSCREEN || return 1
+        wmctrl -i -r "$XT" -b add,fullscreen
+    fi
+}
+if full_screen_xterm; then
+    full_screen() {
+        local x y w h
+        read -r x y w h < <(xstate frame "$XT")
+        [ "$x" -le 0 ] && [ "$y" -le 0 ] && [ $((x + w)) -ge 640 ] && [ $((y + h)) -ge 480 ]
+    }
+    wait_for "the xterm full-screen" full_screen
+    activate "$XT"
+    wait_for "the clock above the full-screen xterm" above "$C" "$XT"
+    if [ "$MODE" = nowm ]; then xdotool windowsize "$XT" 400 300; else wmctrl -i -r "$XT" -b remove,fullscreen; fi
+    echo "full-screen program: lifted over"
+else
+    echo "full-screen program: the manager has no full-screen state"
+fi
 
 # A click activates the clock; I makes its desktop icon, inside the work area, showing the class icon.
+wait_for "the clock back above the xterm" above "$C" "$XT"
 xdotool mousemove 470 8 click 1
-wait_for "the clock to be active after a click" focused "$C"
+wait_for_quietly focused "$C" || fail "a click did not activate the clock: the focus is on $(xstate focus) \
+    under the pointer $(xdotool getmouselocation), with $(xstate top) on top"
 xdotool key i
 wait_for "the clock window hidden" hidden "$C"
 wait_for "the desktop icon" has_clock_popup

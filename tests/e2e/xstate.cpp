@@ -1,6 +1,6 @@
 // End-to-end tests: reads the X screen's state for the test scripts, independently of the
 // driver under test: the top window, the focused window, a window's geometry, its pixels.
-//   xstate wm | wm-ready | top | above WIN WIN | icon WIN SHOWN | focus | geometry WIN | frame WIN
+//   xstate wm | wm-ready | top | above WIN WIN | icon WIN SHOWN | focus | geometry WIN | frame WIN | top-level WIN
 //          | shot WIN FILE.ppm | compare WIN FILE.(ppm|png) [SCALE] | same FILE FILE | colour WIN
 //          | close WIN | windows | monitor NAME X Y W H [primary] | count FILE RRGGBB X Y W H
 // "compare" with SCALE takes each pixel of the file as a SCALE x SCALE block of the screen.
@@ -143,7 +143,7 @@ int AddMonitor(char** argv, int argc) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | shot WIN FILE | compare WIN FILE [SCALE] | same FILE FILE | colour WIN | close WIN | windows | monitor NAME X Y W H [primary] | count FILE RRGGBB X Y W H\n");
+    std::fprintf(stderr, "usage: xstate wm | wm-ready | top | focus | geometry WIN | frame WIN | top-level WIN | shot WIN FILE | compare WIN FILE [SCALE] | same FILE FILE | colour WIN | close WIN | windows | monitor NAME X Y W H [primary] | count FILE RRGGBB X Y W H\n");
     return 2;
 }
 
@@ -349,6 +349,12 @@ int main(int argc, char** argv) {
         else if (f == PointerRoot) std::printf("pointerroot\n");
         else if (Window frame = FrameOf(f)) std::printf("0x%lx\n", ClientOf(frame));
         else std::printf("none\n");
+        return 0;
+    }
+    if (what == "top-level" && argc == 3) {  // the root's child that holds WIN: its frame, or itself
+        Window frame = FrameOf(w);
+        if (!frame) return 1;
+        std::printf("0x%lx\n", frame);
         return 0;
     }
     if ((what == "geometry" || what == "frame") && argc == 3) {
