@@ -188,7 +188,7 @@ fi
 wait_for "the clock back above the xterm" above "$C" "$XT"
 xdotool mousemove 470 8 click 1
 wait_for_quietly focused "$C" || fail "a click did not activate the clock: the focus is on $(xstate focus) \
-    under the pointer $(xdotool getmouselocation), with $(xstate top) on top"
+    under the pointer $(xdotool getmouselocation), with $(xstate top) on top and the clock at $(xstate frame "$C")"
 xdotool key i
 wait_for "the clock window hidden" hidden "$C"
 wait_for "the desktop icon" has_clock_popup
