@@ -219,6 +219,10 @@ int main(int argc, char** argv) {
         hints.input = False;
         hints.initial_state = NormalState;
         XSetWMHints(g_display, probe, &hints);
+        // Placed by the user, so that no manager (twm) asks for it to be placed by hand, grabbing the server.
+        XSizeHints size{};
+        size.flags = USPosition | USSize;
+        XSetWMNormalHints(g_display, probe, &size);
         XSelectInput(g_display, probe, StructureNotifyMask | PropertyChangeMask);
         XMapWindow(g_display, probe);
         XSync(g_display, False);
