@@ -102,7 +102,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for dep in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | grep .); do
     case "$dep" in
-        libc6 | libgcc-s1 | libstdc++6 | libx[a-z0-9]* | libwayland-client0) ;;
+        libc6 | libgcc-s1 | libstdc++6 | libx[a-z0-9]* | libwayland-client0 | libwayland-cursor0) ;;
         *) fail "it depends on $dep, which is neither the C/C++ runtime nor an X or Wayland library" ;;
     esac
 done
