@@ -124,14 +124,20 @@ xset s activate
 activate "$XT"
 xterm_over() { above "$XT" "$C"; }
 if E2E_DEADLINE=3 wait_for_quietly xterm_over; then
-    end=$(($(now_ms) + 3000))
+    end=$(($(now_ms) + 3000)) woken=
     while [ "$(now_ms)" -lt $end ]; do
-        above "$XT" "$C" || fail "the clock lifted itself while the server's screen saver was on"
+        # A manager that warps the pointer into the window it activates (cwm) ends the saver itself.
+        xstate saver || { woken=1; break; }
+        above "$XT" "$C" || { xstate saver || { woken=1; break; }; fail "the clock lifted itself while the server's screen saver was on"; }
         sleep 0.05
     done
     xset s reset
     wait_for "the clock back above the xterm after the server's screen saver" above "$C" "$XT"
-    echo "server's screen saver: no lift while it was on"
+    if [ -n "$woken" ]; then
+        echo "server's screen saver: ended by the activation itself (the manager moved the pointer)"
+    else
+        echo "server's screen saver: no lift while it was on"
+    fi
 else
     xset s reset
     echo "server's screen saver: the manager keeps the clock above the activated xterm"

@@ -9,9 +9,11 @@
 // for pixel, somewhere on its own background (the colour of its top left pixel).
 // "count" prints how many pixels of the file's rectangle have that colour (no display needed).
 // "frame" is the outer box of WIN's top-level ancestor, its border included.
+// "saver" succeeds while the server's own screen saver is on.
 // "windows" lists the root's children, top first (a frame as the program's window in it): id,
 // viewable or hidden, override or managed, x y w h.
 #include <X11/Xatom.h>
+#include <X11/extensions/scrnsaver.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
@@ -344,6 +346,14 @@ int main(int argc, char** argv) {
         }
         std::printf("none\n");
         return 0;
+    }
+    if (what == "saver") {  // succeeds while the server's own screen saver is on
+        int event_base = 0, error_base = 0;
+        XScreenSaverInfo info{};
+        if (!XScreenSaverQueryExtension(g_display, &event_base, &error_base) ||
+            !XScreenSaverQueryInfo(g_display, DefaultRootWindow(g_display), &info))
+            return 1;
+        return info.state == ScreenSaverOn ? 0 : 1;
     }
     if (what == "focus") {
         Window f = 0;

@@ -139,6 +139,14 @@ void EventLoop::OnButton(XEvent& e) {
     const XButtonEvent& x = e.xbutton;
     if (!surfaces_.Owns(x.window)) return;
     last_input_time_ = x.time;
+    if (e.type == ButtonPress && surfaces_.TakeHeldFocus(x.window)) {
+        // The manager gave the focus for this click: reported now, ahead of the click.
+        Event focus;
+        focus.type = Event::Type::FocusIn;
+        focus.window = x.window;
+        focus.time_ms = MonotonicNowMs();
+        Push(focus);
+    }
     if (e.type == ButtonPress) surfaces_.OnUserInput(x.window, x.time);
     Event out;
     switch (x.button) {
@@ -206,7 +214,9 @@ void EventLoop::OnFocus(XEvent& e) {
     if (x.mode == NotifyGrab || x.mode == NotifyUngrab) return;
     if (x.detail == NotifyPointer || x.detail == NotifyInferior) return;
     // A focus nobody asked for is handed back at once, and neither it nor its loss is news.
-    if (e.type == kFocusInEvent ? surfaces_.RefuseFocus(x.window) : surfaces_.SwallowFocusOut(x.window)) return;
+    if (e.type == kFocusInEvent ? surfaces_.HoldUnaskedFocus(x.window, MonotonicNowMs())
+                                : surfaces_.SwallowFocusOut(x.window))
+        return;
     Event out;
     out.type = e.type == kFocusInEvent ? Event::Type::FocusIn : Event::Type::FocusOut;
     out.window = x.window;

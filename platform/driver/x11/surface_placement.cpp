@@ -1,7 +1,8 @@
 // X11 driver: keeping a plain top-level window of ours where and as large as it asked,
 // undecorated and on every workspace: a look at what the window manager did once it has mapped,
 // moved or reframed the window, and taking the window out of the manager's hands when it is not
-// so: withdrawn, so that the manager lets it go, then made override-redirect and shown again.
+// so: withdrawn, so that the manager lets it go, then made anew as override-redirect (under the
+// same id, the program's name for it) and shown again.
 #include "surfaces.h"
 
 #include <algorithm>
@@ -117,17 +118,7 @@ void Surfaces::FinishTakeOver(Window w, Entry& e) {
     if (c_.gone()) return;
     Display* d = c_.display();
     ErrorTrap trap(c_);
-    if (e.parent != c_.root()) XReparentWindow(d, w, c_.root(), e.rect.left, e.rect.top);
-    XSetWindowAttributes a{};
-    a.override_redirect = True;
-    XChangeWindowAttributes(d, w, CWOverrideRedirect, &a);
-    XWindowChanges to{};
-    to.x = e.rect.left;
-    to.y = e.rect.top;
-    to.width = static_cast<int>(XSize(e.rect.Width()));
-    to.height = static_cast<int>(XSize(e.rect.Height()));
-    to.border_width = 0;
-    XConfigureWindow(d, w, CWX | CWY | CWWidth | CWHeight | CWBorderWidth, &to);
+    Recreate(w, e);
     // A manager letting go late may still move it: looked at once mapped.
     if (e.shown && e.taken_over_below) {
         XMapWindow(d, w);
@@ -136,6 +127,28 @@ void Surfaces::FinishTakeOver(Window w, Entry& e) {
         XMapRaised(d, w);
     }
     c_.Flush();
+}
+
+void Surfaces::Recreate(Window w, Entry& e) {
+    Display* d = c_.display();
+    XDestroyWindow(d, w);
+    e.parent = c_.root();
+    e.mapped = false;
+    FreeIconPixmaps(c_, e.icon);
+    e.icon = {};
+    // The attributes Create gives, in xcb's order of their bits, and override-redirect.
+    const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT |
+                          XCB_CW_EVENT_MASK | XCB_CW_COLORMAP;
+    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_GRAVITY_NORTH_WEST, 1, static_cast<uint32_t>(kEventMask),
+                               static_cast<uint32_t>(DefaultColormap(d, c_.screen()))};
+    // Xlib hands over what it has queued (the destruction) before xcb sends.
+    xcb_void_cookie_t sent = xcb_create_window(
+        c_.xcb(), static_cast<uint8_t>(depth_), static_cast<xcb_window_t>(w), static_cast<xcb_window_t>(c_.root()),
+        static_cast<int16_t>(e.rect.left), static_cast<int16_t>(e.rect.top), static_cast<uint16_t>(XSize(e.rect.Width())),
+        static_cast<uint16_t>(XSize(e.rect.Height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        static_cast<xcb_visualid_t>(XVisualIDFromVisual(visual_)), mask, values);
+    c_.NoteSentThroughXcb(sent.sequence);
+    Identify(w, e);
 }
 
 }  // namespace platform::x11

@@ -28,8 +28,7 @@ namespace platform::x11 {
 
 namespace {
 
-constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                            KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+
 
 // The Motif window-manager hint that asks for no decorations at all.
 constexpr unsigned long kMotifHintsDecorations = 2;
@@ -45,6 +44,10 @@ unsigned long Channel(uint32_t value8, unsigned long mask) {
 Rect Clamp(const Rect& r, int width, int height) { return r.Intersect(Rect{0, 0, width, height}); }
 
 constexpr int64_t kLiftLookMs = 300;  // a manager acts on a lift well within this
+// and restacks a window that gave up the above state within this (awesome takes some hundreds of ms)
+constexpr int64_t kLowerLookMs = 1500;
+// A click that gave the window its focus reaches it within this, or the focus was not the user's.
+constexpr int64_t kClickAfterFocusMs = 250;
 
 int64_t Earliest(int64_t a, int64_t b) { return a < 0 ? b : (b < 0 ? a : std::min(a, b)); }
 
@@ -120,12 +123,16 @@ Window Surfaces::Create(const SurfaceSpec& wanted) {
     e.taken_over = taken_over;
     e.rect = rect;
     e.backing = Surface(std::max(0, rect.Width()), std::max(0, rect.Height()));
-    windows_.emplace(w, std::move(e));
-    SetIdentity(w, wanted);
-    SetSizeHints(w, rect);
-    SetTitle(w, wanted.title);
-    if (wanted.owner) XSetTransientForHint(d, w, static_cast<Window>(wanted.owner));
+    e.spec = wanted;
+    Identify(w, windows_.emplace(w, std::move(e)).first->second);
     return w;
+}
+
+void Surfaces::Identify(Window w, Entry& e) {
+    SetIdentity(w, e.spec);
+    SetSizeHints(w, e.rect);
+    SetTitle(w, e.spec.title);
+    if (e.spec.owner) XSetTransientForHint(c_.display(), w, static_cast<Window>(e.spec.owner));
 }
 
 void Surfaces::SetIdentity(Window w, const SurfaceSpec& wanted) {
@@ -217,7 +224,9 @@ void Surfaces::Move(Window w, const Rect& wanted) {
 }
 
 void Surfaces::SetTitle(Window w, const std::string& title) {
-    if (!Find(w) || c_.gone()) return;
+    Entry* e = Find(w);
+    if (!e || c_.gone()) return;
+    e->spec.title = title;
     WriteText(c_, w, XA_WM_NAME, XA_STRING, title);
     WriteText(c_, w, c_.atoms().net_wm_name, c_.atoms().utf8_string, Utf8FromLatin1(title));
 }
@@ -345,27 +354,48 @@ void Surfaces::GiveFocusBack(Window w, Entry& e) {
     XSetInputFocus(c_.display(), to, RevertToParent, CurrentTime);
 }
 
-bool Surfaces::RefuseFocus(Window w) {
+bool Surfaces::HoldUnaskedFocus(Window w, int64_t now_ms) {
     Entry* e = Find(w);
-    if (!e || !Keepable(*e) || e->focus_wanted || profile_.input_hint || c_.gone()) return false;
+    if (!e || !Keepable(*e) || e->focus_wanted || !manager_.runs || c_.gone()) return false;
+    // A manager that gives the focus on a click gives it before the click reaches us: the
+    // click may still come.
+    e->focus_unasked_until = now_ms + kClickAfterFocusMs;
+    return true;
+}
+
+bool Surfaces::TakeHeldFocus(Window w) {
+    Entry* e = Find(w);
+    if (!e || e->focus_unasked_until < 0) return false;
+    e->focus_unasked_until = -1;
+    e->focus_wanted = true;
+    return true;
+}
+
+void Surfaces::HandFocusBack(Window w, Entry& e) {
+    e.focus_unasked_until = -1;
+    if (c_.gone()) return;
     // Back to the window that had it, else to the other program's window the screen has active,
     // else to nobody's (the root).
     ErrorTrap trap(c_);
-    Window to = e->focus_before;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(c_.display(), &focus, &revert);
+    if (focus != w) return;  // gone elsewhere meanwhile
+    Window to = e.focus_before;
     XWindowAttributes a{};
     if (to && (!XGetWindowAttributes(c_.display(), to, &a) || a.map_state != IsViewable)) to = 0;
     if (!to && active_elsewhere_) to = active_elsewhere_();
     XSetInputFocus(c_.display(), to ? to : PointerRoot, RevertToPointerRoot, CurrentTime);
-    e->focus_refused = true;
+    e.focus_refused = true;
     c_.Flush();
-    return true;
 }
 
 bool Surfaces::SwallowFocusOut(Window w) {
     Entry* e = Find(w);
     if (!e) return false;
-    if (e->focus_refused) {
+    if (e->focus_refused || e->focus_unasked_until >= 0) {
         e->focus_refused = false;
+        e->focus_unasked_until = -1;
         return true;
     }
     if (Keepable(*e)) e->focus_wanted = false;  // the next focus must be asked for again
@@ -398,7 +428,7 @@ void Surfaces::OnMapped(Window w, bool mapped) {
 int64_t Surfaces::NextDeadline() const {
     int64_t next = lift_.NextDeadline();
     for (const auto& [w, e] : windows_)
-        next = Earliest(Earliest(Earliest(next, e.lift_check_due), e.lower_check_due),
+        next = Earliest(Earliest(Earliest(next, e.lift_check_due), Earliest(e.lower_check_due, e.focus_unasked_until)),
                         Earliest(e.place_check_due, e.takeover_due));
     return next;
 }
@@ -406,7 +436,7 @@ int64_t Surfaces::NextDeadline() const {
 void Surfaces::OnTime(int64_t now_ms) {
     lift_.DropDue(now_ms, [&](Window w) {
         if (Entry* e = Find(w); e && Keepable(*e) && !e->taken_over && manager_.runs && !profile_.xwayland)
-            e->lower_check_due = now_ms + kLiftLookMs;
+            e->lower_check_due = now_ms + kLowerLookMs;
     });
     for (auto& [w, e] : windows_) {
         if (e.lower_check_due >= 0 && e.lower_check_due <= now_ms) {
@@ -421,6 +451,7 @@ void Surfaces::OnTime(int64_t now_ms) {
             if (lift_.TakingOver() && Keepable(e) && manager_.runs) TakeOver(w, e, now_ms, false);
         }
         if (e.place_check_due >= 0 && e.place_check_due <= now_ms) CheckPlace(w, e, now_ms);
+        if (e.focus_unasked_until >= 0 && e.focus_unasked_until <= now_ms) HandFocusBack(w, e);
         if (e.takeover_due >= 0 && e.takeover_due <= now_ms && e.withdrawing) FinishTakeOver(w, e);
     }
 }

@@ -23,6 +23,10 @@
 
 namespace platform::x11 {
 
+// What our windows are told of.
+inline constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask;
+
 // X has no empty windows: an empty surface is a one-pixel window with nothing to show.
 inline unsigned int XSize(int length) { return length > 0 ? static_cast<unsigned int>(length) : 1u; }
 
@@ -78,10 +82,13 @@ public:
     void OnReparented(Window w, Window parent);
     // Moved or resized, by us or by the manager: `told` on the root when `on_root`, else in its frame.
     void OnConfigured(Window w, const Rect& told, int border, bool on_root);
-    // The window got the focus without the user or the program asking for it (a window manager
-    // focusing it at map or at a workspace switch): the focus goes straight back, and true says
-    // the event is not to be reported (nor the loss of the focus that follows).
-    bool RefuseFocus(Window w);
+    // The window got the focus without the program asking for it: unless a click on it follows
+    // at once (a manager that focuses on a click does so before the click arrives), the focus
+    // goes back (a manager focusing it at map or at a workspace switch). True says the event is
+    // not to be reported yet; TakeHeldFocus says the click came and the focus is to be reported.
+    // The loss of a focus handed back is no news either.
+    bool HoldUnaskedFocus(Window w, int64_t now_ms);
+    bool TakeHeldFocus(Window w);
     bool SwallowFocusOut(Window w);
     // The window manager offers the focus (WM_TAKE_FOCUS): taken where it was wanted.
     void OnTakeFocus(Window w, Time time);
@@ -102,6 +109,7 @@ private:
         bool dialog = false;        // a dialog or message box: the focus is its own to take
         bool focus_wanted = false;  // the focus is ours to have: asked by the program or a click
         bool focus_refused = false; // a focus given unasked was handed back; its loss is no news
+        int64_t focus_unasked_until = -1;  // a focus given unasked, waiting for a click until then
         Window parent = 0;          // as the server last said (a manager's frame, or the root)
         bool taken_over = false;    // override-redirect: out of the window manager's hands
         bool withdrawing = false;   // being handed back by the manager before it is taken over
@@ -110,11 +118,17 @@ private:
         int64_t place_check_due = -1;  // when to look at where the manager has put it
         int64_t lift_check_due = -1;   // when to look at what a lift did
         int64_t lower_check_due = -1;  // when to look at whether dropping the held state let it down
+        SurfaceSpec spec;           // what it was made as, its title as it is now
     };
     // Whether a window manager is to keep the window on top and in place (a plain top-level
     // window that is no dialog): the windows a manager may be relieved of.
     static bool Keepable(const Entry& e) { return e.kind == SurfaceKind::TopLevel && !e.dialog; }
     void LearnManager();
+    // Its properties: who it is, its place and size, its title, its owner.
+    void Identify(Window w, Entry& e);
+    // Made anew under the same id, override-redirect: what a manager left on the old window
+    // (awesome's passive button grabs, which swallow every click) goes with it.
+    void Recreate(Window w, Entry& e);
     void LookAtPlaceSoon(Entry& e);
     void CheckPlace(Window w, Entry& e, int64_t now_ms);
     void TakeOver(Window w, Entry& e, int64_t now_ms, bool below);
@@ -127,6 +141,7 @@ private:
     void Focus(Window w, Entry& e, Time time);
     // The window goes: if it still has the focus, the focus goes back to the window it came from.
     void GiveFocusBack(Window w, Entry& e);
+    void HandFocusBack(Window w, Entry& e);  // a focus nobody asked for
     unsigned long ServerPixel(Pixel p) const;
 
     Connection& c_;

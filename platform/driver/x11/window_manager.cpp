@@ -114,6 +114,11 @@ WindowManagerProfile ProfileFor(const ManagerFacts& facts) {
     } else if (NameHas(wm, "icewm") || wm == "xfwm4" || NameHas(wm, "marco")) {
         p.first_means = LiftMeans::HoldAbove;
         p.input_hint = true;
+    } else if (NameHas(wm, "mutter")) {
+        // mutter and muffin keep the focus from a window that takes none but takes it itself on
+        // a click; with the input hint True they give it on a click and not at map.
+        p.first_means = LiftMeans::HoldAbove;
+        p.input_hint = true;
     } else if (std::any_of(kTakenOver.begin(), kTakenOver.end(), [&](std::string_view w) { return NameHas(wm, w); })) {
         p.first_means = LiftMeans::TakeOver;
     } else {
