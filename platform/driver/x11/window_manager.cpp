@@ -20,7 +20,9 @@
 //             (border, focus even with the input hint False), wmaker and pekwm (focus at map),
 //             bspwm, herbstluftwm, dwm, xmonad, spectrwm and ratpoison (tiled or bordered, placed
 //             by their own rule, not sticky), matchbox (full screen), AfterStep (under its bar).
-//             A manager that does not announce itself (no EWMH check window) is treated so too.
+//             A manager that does not announce itself (no EWMH check window) or does without a
+//             name (Window Maker, which also keeps the focus from a window that takes it on a
+//             click) is treated so too.
 //   kwin, mutter, muffin, compiz, enlightenment, sawfish: XRaiseWindow is refused (focus-stealing
 //             prevention); _NET_WM_STATE_ABOVE lifts it.
 // Every other manager starts from the held state too, with the focus left to us, and is judged.
@@ -93,7 +95,8 @@ WindowManagerProfile ProfileFor(const ManagerFacts& facts) {
         return p;
     }
     const std::string wm = Lower(facts.name);
-    if (facts.name.empty()) {
+    if (facts.name.empty() || facts.name == "unknown") {
+        // No check window (twm, lwm, xmonad's default), or one without a name (Window Maker).
         p.first_means = LiftMeans::TakeOver;
     } else if (wm == "openbox") {
         p.input_hint = true;
