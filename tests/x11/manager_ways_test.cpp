@@ -27,6 +27,7 @@ struct ManagerWays {
     bool honours_above = false;  // _NET_WM_STATE_ABOVE added: raises the window itself
     bool moves_at_map = false;   // places a new window by a rule of its own
     bool focuses_at_map = false; // whatever the window's input hint says
+    bool keeps_its_place = false;  // refuses to move or resize a window it placed
 };
 
 // A window manager without frames: it announces itself, maps what asks to be mapped (with
@@ -79,6 +80,7 @@ public:
                 to.sibling = r.above, to.stack_mode = r.detail;
                 unsigned long mask = r.value_mask;
                 if (!ways_.honours_raise) mask &= ~static_cast<unsigned long>(CWSibling | CWStackMode);
+                if (ways_.keeps_its_place) mask &= ~static_cast<unsigned long>(CWX | CWY | CWWidth | CWHeight | CWBorderWidth);
                 if (mask) XConfigureWindow(d_, r.window, static_cast<unsigned int>(mask), &to);
             } else if (e.type == ClientMessage && e.xclient.message_type == net_wm_state_) {
                 if (ways_.honours_above && e.xclient.data.l[0] == 1 && static_cast<Atom>(e.xclient.data.l[1]) == above_)
@@ -200,10 +202,9 @@ TEST_P(ManagerWaysTest, TheClockEndsAboveTheActiveWindowAtItsPlaceWithoutTheFocu
     manager_->BringForward(editor_);
     ASSERT_TRUE(StandsAbove(editor_, clock));
     EXPECT_TRUE(Until([&] { return StandsAbove(clock, editor_); }, clock));
-    // Out of the manager's hands only where nothing else would keep it in place or on top.
-    bool taken_over = !ways.honours_raise && !ways.honours_above;
-    taken_over = taken_over || ways.moves_at_map;
-    EXPECT_EQ(OverrideRedirect(clock), taken_over);
+    // Out of the manager's hands only where nothing else keeps it on top; a manager that moved it
+    // once, at map, and then honours its asking to be put back keeps it.
+    EXPECT_EQ(OverrideRedirect(clock), (!ways.honours_raise && !ways.honours_above) || ways.keeps_its_place);
     EXPECT_EQ(Focused(), editor_);
     for (const Event& e : events_) EXPECT_NE(e.type, Event::Type::FocusIn) << "a focus nobody asked for was reported";
 }
@@ -214,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ManagerWays{"only_the_above_state", false, true, false, false},
                       ManagerWays{"refuses_every_lift", false, false, false, false},
                       ManagerWays{"moves_a_new_window", true, false, true, false},
-                      ManagerWays{"focuses_a_new_window", true, false, false, true}),
+                      ManagerWays{"focuses_a_new_window", true, false, false, true},
+                      ManagerWays{"keeps_a_new_window_where_it_put_it", true, false, true, false, true}),
     [](const ::testing::TestParamInfo<ManagerWays>& info) { return std::string(info.param.name); });
 
 }  // namespace

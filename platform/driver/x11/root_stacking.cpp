@@ -66,6 +66,9 @@ void RootStacking::ForgetClient(Window w) {
 }
 
 void RootStacking::Restacked(Window w, Window above, bool override_redirect, const Rect& outer) {
+    ++changes_;
+    const size_t was = IndexOf(w);
+    const bool known = was < children_.size();
     RootChild child = Take(w);
     child.override_redirect = override_redirect;
     child.outer = outer;
@@ -80,11 +83,22 @@ void RootStacking::Restacked(Window w, Window above, bool override_redirect, con
         children_.push_back(child);
         return;
     }
+    // Just above `above`, which stood at i once `w` was taken out: higher than it was when i >= was.
+    const bool up = !known || i >= was;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(i) + 1, child);
+    if (up && NothingShownAbove(i + 1)) children_[i + 1].raised_at = changes_;
+}
+
+bool RootStacking::NothingShownAbove(size_t at) const {
+    for (size_t j = at + 1; j < children_.size(); ++j)
+        if (children_[j].mapped && !children_[j].override_redirect) return false;
+    return true;
 }
 
 void RootStacking::Circulated(Window w, bool to_top) {
+    ++changes_;
     RootChild child = Take(w);
+    if (to_top) child.raised_at = changes_;
     if (to_top)
         children_.push_back(child);
     else

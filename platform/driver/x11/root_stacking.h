@@ -23,6 +23,7 @@ struct RootChild {
     bool client_known = false;
     Window client = 0;          // the program's window inside it (itself when it is no frame)
     bool managed = false;       // the client carries WM_STATE: a window manager's frame or client
+    uint64_t raised_at = 0;     // the change count when it was last raised to the top
     bool dock = false;          // the client is a panel, kept above every window by its manager
     bool crossings_watched = false;  // its pointer crossings and focus changes are reported
 };
@@ -49,13 +50,18 @@ public:
     std::vector<RootChild>& BottomFirst() { return children_; }  // what is learnt of a child is kept in place
     // An event named a window this reading did not know: only a new reading can be trusted.
     bool lost() const { return lost_; }
+    // Counts the changes of the stacking: a window raised to the top (no managed window shown above
+    // it) after a count was taken has a later one.
+    uint64_t changes() const { return changes_; }
 
 private:
     size_t IndexOf(Window w) const;  // children_.size() when absent
     RootChild Take(Window w);        // removes w (a fresh child when it was unknown)
+    bool NothingShownAbove(size_t at) const;  // no mapped window but override-redirect ones above
 
     std::vector<RootChild> children_;
     bool lost_ = true;  // nothing read yet
+    uint64_t changes_ = 0;
 };
 
 }  // namespace platform::x11

@@ -371,6 +371,18 @@ bool ScreenWindows::LockerShows(const std::function<bool(Window)>& ours, const R
     return false;
 }
 
+uint64_t ScreenWindows::StackingChanges() {
+    RootChildren();
+    return tree_.changes();
+}
+
+bool ScreenWindows::RaisedSince(Window w, uint64_t since) {
+    RootChildren();
+    for (RootChild& child : tree_.BottomFirst())
+        if (child.id == w || (child.client_known && child.client == w)) return child.raised_at > since;
+    return false;
+}
+
 Window ScreenWindows::Topmost(const std::function<bool(Window)>& skip) {
     if (conn().gone()) return 0;
     RootChildren();

@@ -54,6 +54,10 @@ public:
     // screen (the root's size) that is neither a manager's frame nor the manager's own. `ours`
     // tells our windows.
     bool LockerShows(const std::function<bool(Window)>& ours, const Rect& screen);
+    // A count of the stacking's changes, and whether the window (or its frame) was raised to the
+    // top since the count was `since`: a lift the manager carried out, whatever came after it.
+    uint64_t StackingChanges();
+    bool RaisedSince(Window w, uint64_t since);
     // Whether a window manager runs (its check window names itself and exists).
     bool WindowManagerRuns();
     // The root's children, bottom first, as last seen.

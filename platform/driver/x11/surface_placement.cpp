@@ -19,6 +19,7 @@ namespace {
 constexpr int64_t kPlaceLookMs = 400;  // a manager places a window it maps, moves or frames within this
 constexpr int64_t kLetGoMs = 1000;     // how long a manager may take to hand back a withdrawn window
 constexpr unsigned long kAllDesktops = 0xFFFFFFFFul;
+constexpr int kPlaceMissesToTakeOver = 2;  // one look may come before the manager has done its part
 
 }  // namespace
 
@@ -87,7 +88,14 @@ void Surfaces::CheckPlace(Window w, Entry& e, int64_t now_ms) {
         bool sticky = ReadItems(c_, w, c_.atoms().net_wm_state, XA_ATOM, 32, state) == ReadStatus::Ok &&
                       std::find(state.begin(), state.end(), c_.atoms().net_wm_state_sticky) != state.end();
         bool everywhere = sticky || (desktop && *desktop == kAllDesktops) || !desktops || *desktops <= 1;
-        if (!exact || !everywhere) {
+        if (exact && everywhere) {
+            e.place_misses = 0;
+        } else if (++e.place_misses < kPlaceMissesToTakeOver) {
+            // Perhaps only late (a move of ours not yet carried out): asked again, looked at again.
+            XMoveResizeWindow(d, w, e.rect.left, e.rect.top, XSize(e.rect.Width()), XSize(e.rect.Height()));
+            XSetWindowBorderWidth(d, w, 0);
+            e.place_check_due = now_ms + kPlaceLookMs;
+        } else {
             TakeOver(w, e, now_ms, false);
             return;
         }

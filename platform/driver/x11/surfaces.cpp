@@ -300,7 +300,7 @@ bool Surfaces::KeepsRaised(Window w, int64_t now_ms) {
     return profile_.xwayland || !on_top_ || on_top_(w);
 }
 
-void Surfaces::Raise(Window w, int64_t now_ms) {
+void Surfaces::Raise(Window w, int64_t now_ms, uint64_t changes) {
     Entry* e = Find(w);
     if (!e || c_.gone()) return;
     if (e->kind == SurfaceKind::Popup) {
@@ -312,8 +312,10 @@ void Surfaces::Raise(Window w, int64_t now_ms) {
     // Out of a manager's hands it is held up like the state, where a manager runs to cover it.
     const bool direct = e->taken_over && manager_.runs;
     if (lift_.Raise(w, direct, now_ms, locked_ && locked_()) && !direct && !profile_.xwayland &&
-        manager_.runs && e->lift_check_due < 0)
+        manager_.runs && e->lift_check_due < 0) {
         e->lift_check_due = now_ms + kLiftLookMs;  // a look already due judges this lift too
+        e->lift_changes = changes;
+    }
 }
 
 void Surfaces::Activate(Window w, Time time) {
@@ -447,7 +449,9 @@ void Surfaces::OnTime(int64_t now_ms) {
         }
         if (e.lift_check_due >= 0 && e.lift_check_due <= now_ms) {
             e.lift_check_due = -1;
-            if (on_top_) lift_.Judge(on_top_(w));
+            // Raised by the manager since, even if another window came over it again meanwhile
+            // (a program that raises itself twice a second), or on top now.
+            if (on_top_) lift_.Judge((lifted_ && lifted_(w, e.lift_changes)) || on_top_(w));
             if (lift_.TakingOver() && Keepable(e) && manager_.runs) TakeOver(w, e, now_ms, false);
         }
         if (e.place_check_due >= 0 && e.place_check_due <= now_ms) CheckPlace(w, e, now_ms);

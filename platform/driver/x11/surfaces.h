@@ -49,17 +49,20 @@ public:
     // What the driver sees of the whole screen, for judging what the window manager did:
     // whether a window of ours stands on top, and the other program's window that is active.
     // and whether the screen is locked (nothing is lifted over a locker).
+    // `lifted` whether a lift asked for at the stacking's change count it is given took effect.
     void SetScreenLooks(std::function<bool(Window)> on_top, std::function<Window()> active_elsewhere,
-                        std::function<bool()> locked) {
+                        std::function<bool()> locked, std::function<bool(Window, uint64_t)> lifted) {
         on_top_ = std::move(on_top);
         active_elsewhere_ = std::move(active_elsewhere);
         locked_ = std::move(locked);
+        lifted_ = std::move(lifted);
     }
     // Lifts it over the other programs' windows without the focus (lift.h); `now_ms` is monotonic.
     // A lift the program keeps asking for while the window holds the "above" state renews it and
     // sends nothing; KeepsRaised says so.
     bool KeepsRaised(Window w, int64_t now_ms);
-    void Raise(Window w, int64_t now_ms);
+    // `changes`: the stacking's change count when the lift is asked for.
+    void Raise(Window w, int64_t now_ms, uint64_t changes);
     // Whether the lift holds the "above" state on the window, and the server the compositor's.
     bool HoldsAbove(Window w) const;
     bool OnXWayland() const { return profile_.xwayland; }
@@ -117,6 +120,8 @@ private:
         int64_t takeover_due = -1;  // when to stop waiting for the manager to let it go
         int64_t place_check_due = -1;  // when to look at where the manager has put it
         int64_t lift_check_due = -1;   // when to look at what a lift did
+        uint64_t lift_changes = 0;     // the stacking's change count when it was asked for
+        int place_misses = 0;          // looks in a row that found it out of place
         int64_t lower_check_due = -1;  // when to look at whether dropping the held state let it down
         SurfaceSpec spec;           // what it was made as, its title as it is now
     };
@@ -162,6 +167,7 @@ private:
     std::function<bool(Window)> on_top_;
     std::function<Window()> active_elsewhere_;
     std::function<bool()> locked_;
+    std::function<bool(Window, uint64_t)> lifted_;
 };
 
 }  // namespace platform::x11

@@ -75,6 +75,10 @@ public:
                 Display* d = c_->display();
                 Rect root = Rect::FromSize(0, 0, DisplayWidth(d, c_->screen()), DisplayHeight(d, c_->screen()));
                 return screen_.LockerShows(Ours(), root);
+            },
+            [this](Window w, uint64_t since) {
+                screen_.BeginTick();
+                return screen_.RaisedSince(w, since);
             });
     }
     bool valid() const { return surfaces_.valid(); }
@@ -106,7 +110,7 @@ public:
         // A lift would change nothing; under XWayland the stacking X shows leaves out the
         // compositor's own windows, so the held state is asked for whatever it says.
         if (!surfaces_.OnXWayland() && screen_.OnTop(static_cast<Window>(w), Ours())) return;
-        surfaces_.Raise(w, now);
+        surfaces_.Raise(w, now, screen_.StackingChanges());
         // A window lifted after this one in the same tick (an owned dialog after its owner) must
         // be lifted too, whatever the kept stacking, which predates this lift, says.
         screen_.NoteLift();
