@@ -27,11 +27,11 @@ if [ "$version" != "$project_version" ]; then
 fi
 
 # What the build needs (scripts/deps.sh) is what the package declares it needs to be built, less
-# the tests' GoogleTest and what every Debian build has.
+# the tests' GoogleTest and what every Debian build has (build-essential: the compiler and make).
 build_pkgs=$(sed -n '/^build_pkgs=(/,/)/p' "$root/scripts/deps.sh" | tr -d '()' | sed 's/build_pkgs=//')
 build_depends=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$root/debian/control" | sed 's/Build-Depends://' | tr ',' '\n')
 for p in $build_pkgs; do
-    case "$p" in libgtest-dev | make) continue ;; esac
+    case "$p" in libgtest-dev | make | g++) continue ;; esac
     grep -qx " *$p *" <<<"$build_depends" || { echo "package: debian/control's Build-Depends lacks $p" >&2; exit 1; }
 done
 
