@@ -26,12 +26,12 @@ read -r _ _ w h < <(xstate geometry "$D")
 [ "$w" -eq 406 ] && [ "$h" -eq 276 ] || fail "the dialog is $w x $h, not 406 x 276 (its own frame and caption only)"
 
 # From OK, eleven tabs reach the alarm-time box, whose text is selected and typed over; the
-# program shows what the box holds in its title.
+# program shows what the box holds as its last input, in its title ("Tick N Time 12:30").
 xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
 xdotool type --delay 30 "12:30"
-title_is() { [ "$(title_of "$P")" = "$1" ]; }
+title_ends() { [[ "$(title_of "$P")" == *" $1" ]]; }
 # When the typing never shows, what the title shows tells where it went.
-(wait_for "the typing in the alarm-time box" title_is "12:30") ||
+(wait_for "the typing in the alarm-time box" title_ends "Time 12:30") ||
     fail "the program's title is \"$(title_of "$P")\"; the focus is on $(xstate focus) (the dialog: $D)"
 
 # Enter: the bad-time box, above the dialog, with the focus.

@@ -208,11 +208,13 @@ BOOL CALLBACK TestDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
             SendMessage(GetParent(hDlg), WM_SYSCOMMAND, SC_MINIMIZE, 0);
             return TRUE;
         case TD_TIME:
-            /* With echo=1 what is typed into the alarm-time box shows in the window's title. */
-            if (HIWORD(lParam) == EN_CHANGE && TestSettings.Echo) {
-                char text[32];
+            /* What the alarm-time box holds is the window's last input, so the face (and with
+             * echo=1 the title) keeps showing it after the next tick. */
+            if (HIWORD(lParam) == EN_CHANGE) {
+                char text[24];
                 GetDlgItemText(hDlg, TD_TIME, text, sizeof text);
-                SetWindowText(GetParent(hDlg), text);
+                snprintf(LastInput, sizeof LastInput, "Time %s", text);
+                ShowFace(GetParent(hDlg));
             }
             return TRUE;
         case TD_HELP:

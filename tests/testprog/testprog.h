@@ -9,14 +9,14 @@
  *   font=            stock font identifier (13, SYSTEM_FONT)
  *   show=            ShowWindow state for the first show (the one WINMAIN is given)
  *   lift=1           lift the window with SW_SHOWNA on every tick from the start
- *   echo=1           show the face text in the window title too (and what is typed into the
- *                    dialog's alarm-time box)
+ *   echo=1           show the face text in the window title too
  *   quit=            the exit code passed to PostQuitMessage (0)
  *   dialog=1         open the settings dialog at the start
  * Keys: Esc quits (PostQuitMessage), D destroys the window (which quits), L turns the lifting on
  * and off, G opens the settings dialog. Other keys and clicks are shown in the face.
  *
  * The settings dialog ("TestDlg", modeless, owned by the window) is laid out as the clock's is.
+ * What the alarm-time box holds shows in the face as the last input ("Time 12:30").
  * Enter in either edit box shows the bad-time message box, owned by the dialog, above it; a help
  * bar hides the dialog for a help box and shows it again; OK and Esc destroy the dialog, Off the
  * window, Iconize minimises the window. */
