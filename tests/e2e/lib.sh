@@ -1,7 +1,11 @@
 # End-to-end tests: the harness every test script sources. It starts a private Xvfb on a free
 # display (and, when asked, openbox with a minimal configuration of ours), runs programs in the
 # background with their output in files, waits for conditions with generous deadlines, and on
-# exit stops exactly the processes it started, by process id, newest first.
+# exit stops exactly the processes it started, by process id, newest first, then any they left
+# running (daemons that detach, such as a session bus), known by this run's mark in their
+# environment. Should the script itself be killed outright (ctest does so with SIGKILL when a test
+# overruns its timeout, and kills only what is still its descendant), a watcher outside it does
+# the same once it is gone.
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/perchlin-e2e.XXXXXX")
@@ -9,7 +13,41 @@ E2E_PIDS=()
 E2E_GROUPS=()  # process groups of servers that start helpers of their own (compositors)
 E2E_BIN=${E2E_BIN:?E2E_BIN must name the directory of the test tools}
 E2E_DEADLINE=${E2E_DEADLINE:-30}   # seconds; conditions normally hold within a fraction of that
+
+# The processes of this run other than the script's own shells: those whose environment has
+# E2E_RUN set to this run's directory (what this shell exports reaches every program it starts,
+# but not its own environment as the system shows it).
+e2e_marked() {
+    env -u E2E_RUN grep -slzxF "E2E_RUN=$E2E_TMP" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
+}
+# Ends them: SIGTERM, then SIGKILL for what is left after a grace period.
+e2e_sweep() {
+    local pids
+    pids=$(e2e_marked)
+    [ -n "$pids" ] || return 0
+    kill -TERM $pids 2>/dev/null || true
+    for _ in $(seq 20); do
+        pids=$(e2e_marked)
+        [ -n "$pids" ] || return 0
+        sleep 0.1
+    done
+    kill -KILL $pids 2>/dev/null || true
+}
+# The watcher: detached from the script (so that killing the script's tree spares it) and from
+# its output (so that ctest does not wait for it).
+( (
+    exec </dev/null >/dev/null 2>&1
+    set +e
+    while kill -0 $$ 2>/dev/null; do sleep 0.5; done
+    e2e_sweep
+    rm -rf "$E2E_TMP"
+) & )
+
+export E2E_RUN=$E2E_TMP
 export HOME=$E2E_TMP XDG_CONFIG_HOME=$E2E_TMP/config XDG_CACHE_HOME=$E2E_TMP/cache
+# Sockets, logs and the like (i3's, a session bus's) go under the run's directory too.
+export XDG_RUNTIME_DIR=$E2E_TMP/runtime TMPDIR=$E2E_TMP/tmp
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR"
 
 e2e_stop() {
     local pid
@@ -38,10 +76,12 @@ e2e_stop() {
 e2e_exit() {
     local status=$?
     e2e_stop
+    e2e_sweep
     rm -rf "$E2E_TMP"
     exit $status
 }
 trap e2e_exit EXIT
+trap 'exit 129' HUP
 trap 'exit 130' INT TERM
 
 # Prints what the started programs said, then fails the test.
@@ -115,16 +155,14 @@ start_display() {
     wait_for "$1 to manage new windows" wm_ready "$1"
 }
 
-# A private session bus for what runs after it; stopped with the rest.
+# A private session bus for what runs after it, its socket in the run's directory; stopped with
+# the rest.
 start_session_bus() {
-    local line
-    while IFS= read -r line; do
-        case "$line" in
-            DBUS_SESSION_BUS_ADDRESS=*) export "$line" ;;
-            DBUS_SESSION_BUS_PID=*) E2E_PIDS+=("${line#*=}") ;;
-        esac
-    done < <(dbus-launch --sh-syntax | sed -e 's/;$//' -e "s/^export .*//" -e "s/'//g")
-    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no session bus"
+    need dbus-daemon
+    start bus dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address
+    wait_for "the session bus" has_said bus '^unix:'
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus.out")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # The programs under test: "driverprog" (the X11 driver alone) or "testprog" (the platform's own
