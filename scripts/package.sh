@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package (dpkg-buildpackage -us -uc -b) from a scratch copy of the tree, so the
-# tree and its parent stay clean, and leaves the .deb in the output directory.
+# Builds the Debian source and binary packages (dpkg-buildpackage -us -uc) from a scratch copy of
+# the tree, so the tree and its parent stay clean, and leaves them in the output directory, with the
+# build's and lintian's temporary files.
 #   scripts/package.sh [--out DIR] [--check]
-# --check then verifies it as CI does: lintian reports no error, the package's files are exactly
+# --check then verifies it as CI does: lintian reports no error or warning, the package's files are exactly
 # the expected ones, the menu entry and the metainfo validate, the program answers --help and
 # --version with no display, it depends on nothing but the C/C++ runtime and the X and Wayland
-# client libraries, and it installs into and removes from a scratch root without a trace.
+# client libraries, and it installs into and removes from a scratch root without a trace (for an
+# ordinary user, through fakeroot).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-package"
@@ -38,12 +40,14 @@ done
 rm -rf "$out"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
+export TMPDIR="$out/tmp"
+mkdir "$TMPDIR"
 src="$out/perchlin-$version"
 mkdir "$src"
 tar -C "$root" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . | tar -C "$src" -xf -
 echo "== package: dpkg-buildpackage in $src"
 (cd "$src" && DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" \
-    dpkg-buildpackage -us -uc -b >"$out/build.log" 2>&1) || { tail -n 60 "$out/build.log" >&2; exit 1; }
+    dpkg-buildpackage -us -uc >"$out/build.log" 2>&1) || { tail -n 60 "$out/build.log" >&2; exit 1; }
 arch=$(dpkg --print-architecture)
 deb="$out/perchlin_${version}_${arch}.deb"
 [ -f "$deb" ] || { echo "package: $deb was not made" >&2; exit 1; }
@@ -53,8 +57,8 @@ echo "package: $deb"
 fail() { echo "package check FAILED: $*" >&2; exit 1; }
 
 echo "== package: lintian"
-lintian --fail-on error --info "$out"/perchlin_"${version}"_"${arch}".changes 2>&1 | tee "$out/lintian.log" ||
-    fail "lintian reports errors (see above)"
+lintian --fail-on error,warning --info "$out"/perchlin_"${version}"_"${arch}".changes 2>&1 | tee "$out/lintian.log" ||
+    fail "lintian reports errors or warnings (see above)"
 
 echo "== package: contents"
 x="$out/contents"
@@ -111,14 +115,22 @@ echo "== package: install into and remove from a scratch root"
 r="$out/root"
 mkdir -p "$r/var/lib/dpkg/info" "$r/var/lib/dpkg/updates"
 touch "$r/var/lib/dpkg/status"
+# dpkg installs as root; an ordinary user's runs under fakeroot, which takes its requests to give
+# the files to root.
+scratch_dpkg() {
+    if [ "$(id -u)" -eq 0 ]; then
+        dpkg --root="$r" --log=/dev/null --force-script-chrootless "$@"
+    else
+        fakeroot dpkg --root="$r" --log=/dev/null --force-script-chrootless --force-not-root "$@"
+    fi
+}
 # The scratch root has no packages, so the runtime libraries it depends on are not there.
-dpkg --root="$r" --log=/dev/null --force-depends --force-script-chrootless -i "$deb" >"$out/dpkg.log" 2>&1 ||
-    fail "dpkg -i: $(cat "$out/dpkg.log")"
+scratch_dpkg --force-depends -i "$deb" >"$out/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$out/dpkg.log")"
 dpkg --root="$r" -s perchlin | grep -qx 'Status: install ok installed' || fail "dpkg does not see it installed"
 [ -x "$r/usr/bin/perchlin" ] || fail "usr/bin/perchlin is not installed"
 icons=$(cd "$r/usr/share/icons/hicolor" && ls -d */apps/perchlin.png | sed 's/x.*//' | sort -n | tr '\n' ' ')
 [ "$icons" = "16 22 24 32 48 64 128 " ] || fail "the installed menu icons are at sizes $icons"
-dpkg --root="$r" --log=/dev/null --force-script-chrootless --purge perchlin >"$out/dpkg.log" 2>&1 ||
+scratch_dpkg --purge perchlin >"$out/dpkg.log" 2>&1 ||
     fail "dpkg --purge: $(cat "$out/dpkg.log")"
 left=$(cd "$r" && find . -path ./var/lib/dpkg -prune -o ! -type d -print)
 [ -z "$left" ] || fail "removing it leaves: $left"

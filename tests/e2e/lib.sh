@@ -8,10 +8,19 @@
 # the same once it is gone.
 set -euo pipefail
 
+E2E_BIN=${E2E_BIN:?E2E_BIN must name the directory of the test tools}
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/perchlin-e2e.XXXXXX")
+# Sockets (i3's, a session bus's) go in the run's directory too, unless its path is too long for a
+# socket's name (108 bytes with the file's own): then in a directory of their own in /tmp, which
+# goes with the rest.
+E2E_RUNTIME=$E2E_TMP/runtime
+if [ ${#E2E_RUNTIME} -le 72 ]; then
+    mkdir -m 700 "$E2E_RUNTIME"
+else
+    E2E_RUNTIME=$(mktemp -d /tmp/perchlin-e2e-run.XXXXXX)
+fi
 E2E_PIDS=()
 E2E_GROUPS=()  # process groups of servers that start helpers of their own (compositors)
-E2E_BIN=${E2E_BIN:?E2E_BIN must name the directory of the test tools}
 E2E_DEADLINE=${E2E_DEADLINE:-30}   # seconds; conditions normally hold within a fraction of that
 
 # The processes of this run other than the script's own shells: those whose environment has
@@ -33,21 +42,34 @@ e2e_sweep() {
     done
     kill -KILL $pids 2>/dev/null || true
 }
+# A process that has ended but is not yet reaped (its parent killed, the system's reaper still to
+# come) counts as ended.
+e2e_alive() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+# What a run leaves: its processes, its directories and, should its X server have been killed
+# outright, the server's lock and socket (while they are still its: another server may have
+# taken the display since).
+e2e_clean_up() {
+    local display xvfb socket
+    e2e_sweep
+    if read -r display xvfb socket 2>/dev/null <"$E2E_TMP/xvfb" && ! e2e_alive "$xvfb"; then
+        [ "$(tr -d ' ' <"/tmp/.X$display-lock" 2>/dev/null)" != "$xvfb" ] || rm -f "/tmp/.X$display-lock"
+        [ "$(stat -c %i "/tmp/.X11-unix/X$display" 2>/dev/null)" != "$socket" ] || rm -f "/tmp/.X11-unix/X$display"
+    fi
+    rm -rf "$E2E_TMP" "$E2E_RUNTIME"
+}
 # The watcher: detached from the script (so that killing the script's tree spares it) and from
 # its output (so that ctest does not wait for it).
 ( (
     exec </dev/null >/dev/null 2>&1
     set +e
-    while kill -0 $$ 2>/dev/null; do sleep 0.5; done
-    e2e_sweep
-    rm -rf "$E2E_TMP"
+    while e2e_alive $$; do sleep 0.5; done
+    e2e_clean_up
 ) & )
 
 export E2E_RUN=$E2E_TMP
-export HOME=$E2E_TMP XDG_CONFIG_HOME=$E2E_TMP/config XDG_CACHE_HOME=$E2E_TMP/cache
-# Sockets, logs and the like (i3's, a session bus's) go under the run's directory too.
-export XDG_RUNTIME_DIR=$E2E_TMP/runtime TMPDIR=$E2E_TMP/tmp
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$TMPDIR"
+export HOME=$E2E_TMP XDG_CONFIG_HOME=$E2E_TMP/config XDG_CACHE_HOME=$E2E_TMP/cache TMPDIR=$E2E_TMP/tmp
+mkdir "$TMPDIR"
+export XDG_RUNTIME_DIR=$E2E_RUNTIME
 
 e2e_stop() {
     local pid
@@ -76,8 +98,7 @@ e2e_stop() {
 e2e_exit() {
     local status=$?
     e2e_stop
-    e2e_sweep
-    rm -rf "$E2E_TMP"
+    e2e_clean_up
     exit $status
 }
 trap e2e_exit EXIT
@@ -149,6 +170,7 @@ start_display() {
     display_written() { [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ]; }
     wait_for "Xvfb to start" display_written
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    echo "${DISPLAY#:} $XVFB_PID $(stat -c %i "/tmp/.X11-unix/X${DISPLAY#:}" 2>/dev/null || echo none)" >"$E2E_TMP/xvfb"
     if declare -F set_up_display >/dev/null; then set_up_display; fi
     mkdir -p "$XDG_CONFIG_HOME"
     wm_start "$1"
