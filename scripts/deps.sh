@@ -84,5 +84,5 @@ apt_get() {
 
 echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-apt_get update -q
+apt_get update -qq
 apt_get install -y --no-install-recommends "${missing[@]}"
