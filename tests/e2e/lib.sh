@@ -51,9 +51,9 @@ e2e_alive() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/sta
 e2e_clean_up() {
     local display xvfb socket
     e2e_sweep
-    if read -r display xvfb socket 2>/dev/null <"$E2E_TMP/xvfb" && ! e2e_alive "$xvfb"; then
-        [ "$(tr -d ' ' <"/tmp/.X$display-lock" 2>/dev/null)" != "$xvfb" ] || rm -f "/tmp/.X$display-lock"
-        [ "$(stat -c %i "/tmp/.X11-unix/X$display" 2>/dev/null)" != "$socket" ] || rm -f "/tmp/.X11-unix/X$display"
+    if { read -r display xvfb socket <"$E2E_TMP/xvfb"; } 2>/dev/null && ! e2e_alive "$xvfb"; then
+        [ "$({ tr -d ' ' <"/tmp/.X$display-lock"; } 2>/dev/null)" != "$xvfb" ] || rm -f "/tmp/.X$display-lock" || true
+        [ "$(stat -c %i "/tmp/.X11-unix/X$display" 2>/dev/null)" != "$socket" ] || rm -f "/tmp/.X11-unix/X$display" || true
     fi
     rm -rf "$E2E_TMP" "$E2E_RUNTIME"
 }
@@ -170,7 +170,10 @@ start_display() {
     display_written() { [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ]; }
     wait_for "Xvfb to start" display_written
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
-    echo "${DISPLAY#:} $XVFB_PID $(stat -c %i "/tmp/.X11-unix/X${DISPLAY#:}" 2>/dev/null || echo none)" >"$E2E_TMP/xvfb"
+    # The server, and its socket file when it made it (not a stale one of another user's).
+    local socket=/tmp/.X11-unix/X${DISPLAY#:}
+    [ -S "$socket" ] && [ -O "$socket" ] && socket=$(stat -c %i "$socket") || socket=none
+    echo "${DISPLAY#:} $XVFB_PID $socket" >"$E2E_TMP/xvfb"
     if declare -F set_up_display >/dev/null; then set_up_display; fi
     mkdir -p "$XDG_CONFIG_HOME"
     wm_start "$1"
