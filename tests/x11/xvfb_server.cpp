@@ -73,6 +73,13 @@ XvfbServer::XvfbServer(int width, int height) {
 
 void XvfbServer::Kill() {
     if (pid_ <= 0) return;
+    // Killed outright, the server leaves its socket file (and lock, if it made one) in /tmp. They go
+    // first, while the live server still holds the display, so that no other server has taken it.
+    if (!display_.empty()) {
+        const std::string number = display_.substr(1);
+        unlink(("/tmp/.X11-unix/X" + number).c_str());
+        unlink(("/tmp/.X" + number + "-lock").c_str());
+    }
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
