@@ -23,11 +23,17 @@ E2E_PIDS=()
 E2E_GROUPS=()  # process groups of servers that start helpers of their own (compositors)
 E2E_DEADLINE=${E2E_DEADLINE:-30}   # seconds; conditions normally hold within a fraction of that
 
+# A process that has ended but is not yet reaped (its parent killed, the system's reaper still to
+# come) counts as ended.
+e2e_alive() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
 # The processes of this run other than the script's own shells: those whose environment has
 # E2E_RUN set to this run's directory (what this shell exports reaches every program it starts,
 # but not its own environment as the system shows it).
 e2e_marked() {
-    env -u E2E_RUN grep -slzxF "E2E_RUN=$E2E_TMP" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
+    local pid
+    for pid in $(env -u E2E_RUN grep -slzxF "E2E_RUN=$E2E_TMP" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+        ! e2e_alive "$pid" || echo "$pid"
+    done
 }
 # Ends them: SIGTERM, then SIGKILL for what is left after a grace period.
 e2e_sweep() {
@@ -42,9 +48,6 @@ e2e_sweep() {
     done
     kill -KILL $pids 2>/dev/null || true
 }
-# A process that has ended but is not yet reaped (its parent killed, the system's reaper still to
-# come) counts as ended.
-e2e_alive() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
 # What a run leaves: its processes, its directories and, should its X server have been killed
 # outright, the server's lock and socket (while they are still its: another server may have
 # taken the display since).

@@ -1,7 +1,7 @@
 # End-to-end tests on Wayland compositors: sourced after lib.sh. Starts one compositor headless (or
-# nested in a private Xvfb) on sockets of its own, in a runtime directory inside the test's
-# directory, with XWayland, and a private session bus where it wants one; waits until both its
-# Wayland socket and its X server answer; reads back what it shows; and stops it with everything it
+# nested in a private Xvfb) on sockets of its own, in the test's runtime directory (lib.sh's), with
+# XWayland, and a private session bus where it wants one; waits until both its Wayland socket and
+# its X server answer; reads back what it shows; and stops it with everything it
 # started on exit (its process group).
 #   start_compositor sway|kwin|mutter [WxH]   exports WAYLAND_DISPLAY, DISPLAY (XWayland's) and
 #                                             XDG_RUNTIME_DIR; COMPOSITOR names it
@@ -25,14 +25,6 @@ start_group() {
     E2E_PIDS+=($!)
     E2E_GROUPS+=($!)
     printf -v "${name}_PID" '%s' $!
-}
-
-# A session bus of the test's own, its socket in the test's directory.
-start_private_bus() {
-    need dbus-daemon
-    start bus dbus-daemon --session --nofork --nopidfile --address="unix:path=$E2E_TMP/bus" --print-address=1
-    wait_for "the session bus" has_said bus '^unix:'
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/bus
 }
 
 # The helpers the compositor runs: "tell" writes the environment it gives its clients to
@@ -140,7 +132,7 @@ start_kwin() {
     local width=${1%x*} height=${1#*x}
     need kwin_wayland dbus-send
     cp "$(command -v kwin_wayland)" "$WL_BIN/kwin_wayland"
-    start_private_bus
+    start_session_bus
     KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
         start_group kwin "$WL_BIN/kwin_wayland" --virtual --xwayland --width "$width" --height "$height" \
         --socket "$WL_SOCKET" --no-lockscreen --no-global-shortcuts --no-kactivities "$WL_BIN/tell"
@@ -153,7 +145,7 @@ start_mutter() {
     need mutter
     start_display nowm "$1"
     MUTTER_XVFB=$DISPLAY
-    start_private_bus
+    start_session_bus
     MUTTER_DEBUG_DUMMY_MODE_SPECS=$1 start_group mutter mutter --nested --wayland --wayland-display="$WL_SOCKET" \
         -- "$WL_BIN/tell" --stay
     take_session
@@ -167,8 +159,6 @@ start_compositor() {
     COMPOSITOR=$1
     need wayland-info xdpyinfo
     write_session_tools
-    mkdir -m 0700 "$E2E_TMP/runtime"
-    export XDG_RUNTIME_DIR=$E2E_TMP/runtime
     case "$1" in
         sway) start_sway "${2:-640x480}" ;;
         kwin) start_kwin "${2:-640x480}" ;;
