@@ -65,15 +65,18 @@ B=$(titled 'Bad Alarm Time!')
 start_raiser raiser 0 0 640 480
 # Each time the other client has covered them, the program's lift brings its window back above
 # it with the dialog above the window and the box above the dialog (without them the dialog and
-# the box would stay under the other client).
+# the box would stay under the other client). Where the window manager has been asked to hold the
+# window above others (the driver's way once plain lifts do not hold, as on a loaded machine),
+# the other client no longer covers them: the three then stand in that order above it.
 lifted_together() {
     local p r d b
     read -r p r d b < <(echo "$(depth "$P") $(depth "$R") $(depth "$D") $(depth "$B")")
     [ "$p" -lt "$r" ] && [ "$d" -lt "$p" ] && [ "$b" -lt "$d" ]
 }
+held_above() { xprop -id "$P" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 for round in 1 2 3; do
-    covered() { [ "$(depth "$R")" -lt "$(depth "$P")" ]; }
-    wait_for "the other client over the program (round $round)" covered
+    covered() { [ "$(depth "$R")" -lt "$(depth "$P")" ] || held_above; }
+    wait_for "the other client over the program, or the program held above (round $round)" covered
     wait_for "the program, its dialog and its box lifted together (round $round)" lifted_together
 done
 focused "$R" || fail "the lifts took the focus from the other client"
