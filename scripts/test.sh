@@ -17,9 +17,7 @@ for variant in normal sanitize; do
     cmake -S . -B "$dir" -DPERCHLIN_SANITIZE=$flag -DPERCHLIN_WERROR=ON >/dev/null
     cmake --build "$dir" -j "$jobs"
     echo "== $variant tests"
-    # The tests' temporary files go in the build directory, not /tmp.
-    mkdir -p "$dir/tmp"
-    if ! TMPDIR="$PWD/$dir/tmp" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
             ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600; then
         status=1
     fi
