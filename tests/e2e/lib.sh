@@ -60,11 +60,12 @@ e2e_clean_up() {
     fi
     rm -rf "$E2E_TMP" "$E2E_RUNTIME"
 }
-# The watcher: detached from the script (so that killing the script's tree spares it) and from
-# its output (so that ctest does not wait for it).
+# The watcher: detached from the script (so that killing the script's tree spares it), from its
+# output (so that ctest does not wait for it) and from the signals sent to its process group.
 ( (
     exec </dev/null >/dev/null 2>&1
     set +e
+    trap '' INT TERM HUP
     while e2e_alive $$; do sleep 0.5; done
     e2e_clean_up
 ) & )
