@@ -192,6 +192,9 @@ fi
 
 # A click activates the clock; I makes its desktop icon, inside the work area, showing the class icon.
 wait_for "the clock back above the xterm" above "$C" "$XT"
+# Once what the last step set off has settled (mutter moves the focus about for a while after a
+# window leaves full screen): the xterm has the focus again.
+wait_for "the xterm to have the focus again" focused "$XT"
 xdotool mousemove 470 8 click 1
 wait_for_quietly focused "$C" || fail "a click did not activate the clock: the focus is on $(xstate focus) \
     under the pointer $(xdotool getmouselocation), with $(xstate top) on top and the clock at $(xstate frame "$C")"

@@ -48,6 +48,8 @@ constexpr int64_t kLiftLookMs = 300;  // a manager acts on a lift well within th
 constexpr int64_t kLowerLookMs = 1500;
 // A click that gave the window its focus reaches it within this, or the focus was not the user's.
 constexpr int64_t kClickAfterFocusMs = 250;
+// and every change of the focus within this after a click on the window is the click's
+constexpr int64_t kFocusAfterClickMs = 1000;
 
 int64_t Earliest(int64_t a, int64_t b) { return a < 0 ? b : (b < 0 ? a : std::min(a, b)); }
 
@@ -359,6 +361,8 @@ void Surfaces::GiveFocusBack(Window w, Entry& e) {
 bool Surfaces::HoldUnaskedFocus(Window w, int64_t now_ms) {
     Entry* e = Find(w);
     if (!e || !Keepable(*e) || e->focus_wanted || !manager_.runs || c_.gone()) return false;
+    // A manager may move the focus more than once for one click (mutter): all of it is asked for.
+    if (e->clicked_at_ms >= 0 && now_ms - e->clicked_at_ms < kFocusAfterClickMs) return false;
     // A manager that gives the focus on a click gives it before the click reaches us: the
     // click may still come.
     e->focus_unasked_until = now_ms + kClickAfterFocusMs;
@@ -463,13 +467,13 @@ void Surfaces::OnTime(int64_t now_ms) {
 void Surfaces::OnUserInput(Window w, Time time) {
     Entry* e = Find(w);
     if (!e || e->kind != SurfaceKind::TopLevel || c_.gone()) return;
+    e->clicked_at_ms = MonotonicNowMs();
     if (!e->taken_over) WriteItems(c_, w, c_.atoms().net_wm_user_time, XA_CARDINAL, {time});
     // With the input hint False the window manager leaves the focus alone, and no manager
-    // focuses a window out of its hands: a click takes it here. Otherwise the manager gives it.
-    if (!profile_.input_hint || e->taken_over)
-        Focus(w, *e, time);
-    else
-        e->focus_wanted = true;
+    // focuses a window out of its hands: a click takes it here. A manager that gives it on a
+    // click may have done so already, or so long before the click arrived that the focus was
+    // taken for an unasked one and handed back: taken here all the same, as of the click.
+    Focus(w, *e, time);
 }
 
 void Surfaces::OnExpose(Window w, const Rect& area) {
