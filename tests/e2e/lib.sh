@@ -100,7 +100,9 @@ e2e_stop() {
 }
 
 e2e_exit() {
-    local status=$?
+    local status=$? command=$BASH_COMMAND
+    # A command that failed outside a check ended the script under set -e: never a silent end.
+    [ $status -eq 0 ] || [ -n "${E2E_FAILING:-}" ] || echo "FAIL: the script ended with status $status after \"$command\"" >&2
     e2e_stop
     e2e_clean_up
     exit $status
@@ -111,6 +113,7 @@ trap 'exit 130' INT TERM
 
 # Prints what the started programs said, then fails the test.
 fail() {
+    E2E_FAILING=1
     echo "FAIL: $*" >&2
     for f in "$E2E_TMP"/*.out "$E2E_TMP"/*.err; do
         [ -s "$f" ] || continue
@@ -257,16 +260,16 @@ start_clock() {
     # On the native Wayland driver there is no X11 window to wait for: C is left empty.
     C=
     [ "${PERCHLIN_DRIVER:-}" != wayland ] || return 0
-    # By its title: the configuration dialog may open with it.
+    # By its title: the configuration dialog may open with it. Kept once seen: a search that meets
+    # a window as it goes fails.
     clock_window() {
         local w
-        for w in $(xdotool search --pid "$clock_PID" 2>/dev/null); do
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Perchlin ] && printf '0x%x\n' "$w" && return 0
+        for w in $(xdotool search --pid "$clock_PID" 2>/dev/null || true); do
+            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = Perchlin ] && C=$(printf '0x%x' "$w") && return 0
         done
         return 1
     }
     wait_for "the clock's window" clock_window
-    C=$(clock_window)
 }
 
 # shown_titled PID TITLE: a shown window of the process whose title matches TITLE, as 0x...; fails

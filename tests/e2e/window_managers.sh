@@ -123,10 +123,18 @@ start_active_xterm() {
     # AfterStep's defaults gather every window named like "*term*" into one tabbed window of its own.
     [ "$1" != afterstep ] || named=(-name shell -title shell)
     start xterm xterm "${named[@]}" -geometry 100x30+0+0
-    find_xterm() { xdotool search --pid "$xterm_PID" 2>/dev/null | head -n 1 | grep -q .; }
-    wait_for "the xterm's window" find_xterm
-    XT=$(printf '0x%x' "$(xdotool search --pid "$xterm_PID" | head -n 1)")
-    wait_for "the xterm shown" viewable "$XT"
+    # Its window that shows, kept once seen (a manager may unmap it for a moment as it frames it):
+    # a search while the xterm starts may also meet a window that goes, and then fails.
+    XT=
+    xterm_shown() {
+        local w
+        for w in $(xdotool search --pid "$xterm_PID" 2>/dev/null || true); do
+            w=$(printf '0x%x' "$w")
+            viewable "$w" && XT=$w && return 0
+        done
+        return 1
+    }
+    wait_for "the xterm shown" xterm_shown
     wm_activate "$1" "$XT"
     wait_for "the xterm to have the focus" focused "$XT"
 }

@@ -473,7 +473,11 @@ void Surfaces::OnUserInput(Window w, Time time) {
     // focuses a window out of its hands: a click takes it here. A manager that gives it on a
     // click may have done so already, or so long before the click arrived that the focus was
     // taken for an unasked one and handed back: taken here all the same, as of the click.
-    Focus(w, *e, time);
+    // Without a manager the program activates what it wants itself.
+    if (manager_.runs)
+        Focus(w, *e, time);
+    else
+        e->focus_wanted = true;
 }
 
 void Surfaces::OnExpose(Window w, const Rect& area) {
