@@ -150,3 +150,24 @@ off_screen() {
 }
 off_workspace() { hidden "$1" || iconic "$1" || off_screen "$1"; }
 on_workspace() { ! off_workspace "$1"; }
+
+# activate_and_sample MODE MS: for MS ms the xterm (XT) is activated every 2 s, the way a user
+# would, and whether the clock (C) shows above it is sampled every 50 ms; leaves the count of
+# samples, of those with the clock above, and the longest stretch below (ms) in samples, up and
+# longest.
+activate_and_sample() {
+    local end=$(($(now_ms) + $2)) next=0 since=0 t
+    samples=0 up=0 longest=0
+    while [ "$(now_ms)" -lt $end ]; do
+        t=$(now_ms)
+        if [ "$t" -ge $next ]; then wm_activate "$1" "$XT"; next=$((t + 2000)); fi
+        samples=$((samples + 1))
+        if xstate above "$C" "$XT"; then
+            up=$((up + 1)) since=0
+        else
+            [ $since -ne 0 ] || since=$t
+            [ $((t - since)) -le $longest ] || longest=$((t - since))
+        fi
+        sleep 0.05
+    done
+}

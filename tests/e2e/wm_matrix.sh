@@ -34,19 +34,7 @@ wait_for_quietly exact ||
 wait_for "the clock above the xterm" above "$C" "$XT"
 
 # Ten seconds of the xterm brought forward every 2 s, sampled every 50 ms.
-end=$(($(now_ms) + 10000)) next=0 samples=0 up=0 since=0 longest=0
-while [ "$(now_ms)" -lt $end ]; do
-    t=$(now_ms)
-    if [ "$t" -ge $next ]; then activate "$XT"; next=$((t + 2000)); fi
-    samples=$((samples + 1))
-    if above "$C" "$XT"; then
-        up=$((up + 1)) since=0
-    else
-        [ $since -ne 0 ] || since=$t
-        [ $((t - since)) -le $longest ] || longest=$((t - since))
-    fi
-    sleep 0.05
-done
+activate_and_sample "$MODE" 10000
 kill -TERM $FOCUS_SAMPLER
 wait $FOCUS_SAMPLER 2>/dev/null || true
 echo "lift: above in $up of $samples samples, longest below ${longest} ms"

@@ -51,19 +51,8 @@ sampler=$!
 start_clock
 wait_for "the clock shown" viewable "$C"
 
-start=$(now_ms) end=$(($(now_ms) + 10000)) next=0 samples=0 up=0 since=0 longest=0
-while [ "$(now_ms)" -lt $end ]; do
-    t=$(now_ms)
-    if [ "$t" -ge $next ]; then wm_activate "$MODE" "$XT"; next=$((t + 2000)); fi
-    samples=$((samples + 1))
-    if xstate above "$C" "$XT"; then
-        up=$((up + 1)) since=0
-    else
-        [ $since -ne 0 ] || since=$t
-        [ $((t - since)) -le $longest ] || longest=$((t - since))
-    fi
-    sleep 0.05
-done
+start=$(now_ms)
+activate_and_sample "$MODE" 10000
 kill -TERM $sampler
 wait $sampler 2>/dev/null || true
 # clock_focus FROM TO: "clock" when it had the focus in a sample of that time.

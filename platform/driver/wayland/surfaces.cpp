@@ -45,8 +45,8 @@ NativeWindow Surfaces::Create(const SurfaceSpec& wanted) {
     auto e = std::make_unique<Entry>();
     e->owner = this;
     e->id = next_id_++;
-    e->spec = wanted;
-    e->spec.icon.reset();  // nothing on Wayland shows a window's own icon
+    e->wanted = wanted;
+    e->wanted.icon.reset();  // nothing on Wayland shows a window's own icon
     if (wanted.kind == SurfaceKind::Popup)
         e->role = wanted.owner && Owns(wanted.owner) ? Role::Popup : Role::Icon;
     else
@@ -73,12 +73,12 @@ void Surfaces::Destroy(NativeWindow w) {
     if (pressed_ == w) pressed_ = 0;
     entries_.erase(w);
     for (auto& [id, other] : entries_)
-        if (other->spec.owner == w) other->spec.owner = 0;
+        if (other->wanted.owner == w) other->wanted.owner = 0;
 }
 
 NativeWindow Surfaces::OwnerOf(NativeWindow w) const {
     const Entry* e = Find(w);
-    return e ? e->spec.owner : 0;
+    return e ? e->wanted.owner : 0;
 }
 
 NativeWindow Surfaces::Clock() const {
@@ -89,7 +89,7 @@ NativeWindow Surfaces::Clock() const {
 
 bool Surfaces::HasToplevelTitled(const std::string& title) const {
     for (const auto& [id, e] : entries_)
-        if (e->role == Role::Toplevel && Mapped(*e) && Utf8FromLatin1(e->spec.title) == title) return true;
+        if (e->role == Role::Toplevel && Mapped(*e) && Utf8FromLatin1(e->wanted.title) == title) return true;
     return false;
 }
 
@@ -110,8 +110,8 @@ void Surfaces::SetClockCovered(bool covered) {
 void Surfaces::Move(NativeWindow w, const Rect& rect) {
     Entry* e = Find(w);
     if (!e || c_.gone()) return;
-    bool sized = rect.Width() != e->spec.rect.Width() || rect.Height() != e->spec.rect.Height();
-    e->spec.rect = rect;
+    bool sized = rect.Width() != e->wanted.rect.Width() || rect.Height() != e->wanted.rect.Height();
+    e->wanted.rect = rect;
     if (sized) {
         Rect area = mapping_.ToDisplayArea(Rect{0, 0, rect.Width(), rect.Height()});
         e->backing.Resize(std::max(0, area.Width()), std::max(0, area.Height()));
@@ -144,7 +144,7 @@ void Surfaces::Move(NativeWindow w, const Rect& rect) {
 void Surfaces::SetTitle(NativeWindow w, const std::string& title) {
     Entry* e = Find(w);
     if (!e) return;
-    e->spec.title = title;
+    e->wanted.title = title;
     if (e->toplevel && !c_.gone()) xdg_toplevel_set_title(e->toplevel, Utf8FromLatin1(title).c_str());
 }
 
@@ -194,7 +194,7 @@ void Surfaces::MapLayer(Entry& e) {
 
 void Surfaces::ApplyLayerPlace(Entry& e) {
     Size screen = mapping_.ProgramScreen();
-    const Rect& r = e.spec.rect;
+    const Rect& r = e.wanted.rect;
     zwlr_layer_surface_v1_set_size(e.layer, Unsigned(r.Width()), Unsigned(r.Height()));
     if (e.role == Role::Clock) {
         Margins m = TopRightMargins(r, screen);
@@ -218,16 +218,16 @@ void Surfaces::MapToplevel(Entry& e) {
                                                    .configure_bounds = &Surfaces::OnToplevelBounds,
                                                    .wm_capabilities = &Surfaces::OnToplevelCapabilities};
     xdg_toplevel_add_listener(e.toplevel, &listener, &e);
-    xdg_toplevel_set_title(e.toplevel, Utf8FromLatin1(e.spec.title).c_str());
+    xdg_toplevel_set_title(e.toplevel, Utf8FromLatin1(e.wanted.title).c_str());
     xdg_toplevel_set_app_id(e.toplevel, app_id_.c_str());
-    if (Entry* parent = Find(e.spec.owner); parent && parent->toplevel) xdg_toplevel_set_parent(e.toplevel, parent->toplevel);
+    if (Entry* parent = Find(e.wanted.owner); parent && parent->toplevel) xdg_toplevel_set_parent(e.toplevel, parent->toplevel);
     // A fixed size, which also tells tiling compositors to float it; the compositor places it.
-    xdg_toplevel_set_min_size(e.toplevel, e.spec.rect.Width(), e.spec.rect.Height());
-    xdg_toplevel_set_max_size(e.toplevel, e.spec.rect.Width(), e.spec.rect.Height());
+    xdg_toplevel_set_min_size(e.toplevel, e.wanted.rect.Width(), e.wanted.rect.Height());
+    xdg_toplevel_set_max_size(e.toplevel, e.wanted.rect.Width(), e.wanted.rect.Height());
 }
 
 void Surfaces::MapPopup(Entry& e) {
-    Entry* parent = Find(e.spec.owner);
+    Entry* parent = Find(e.wanted.owner);
     if (!parent || !Mapped(*parent) || !(parent->xdg || parent->layer)) {
         // Nothing to hang it on (its owner is hidden): it waits unshown.
         wl_surface_destroy(e.surface);
@@ -235,8 +235,8 @@ void Surfaces::MapPopup(Entry& e) {
         return;
     }
     xdg_positioner* p = xdg_wm_base_create_positioner(c_.globals().wm_base);
-    const Rect& r = e.spec.rect;
-    const Rect& pr = parent->spec.rect;
+    const Rect& r = e.wanted.rect;
+    const Rect& pr = parent->wanted.rect;
     // The owner's top-left corner, moved by the popup's place relative to it; slid back onto the
     // output where it would not fit.
     xdg_positioner_set_size(p, std::max(1, r.Width()), std::max(1, r.Height()));
@@ -262,7 +262,7 @@ void Surfaces::MapPopup(Entry& e) {
 
 void Surfaces::UnmapOwnedPopups(NativeWindow owner) {
     for (auto& [id, e] : entries_)
-        if (e->role == Role::Popup && e->spec.owner == owner && Mapped(*e)) {
+        if (e->role == Role::Popup && e->wanted.owner == owner && Mapped(*e)) {
             UnmapOwnedPopups(id);
             Unmap(*e);
         }
@@ -378,7 +378,7 @@ NativeWindow Surfaces::WindowOf(wl_surface* surface) const {
 
 Point Surfaces::OriginOf(NativeWindow w) const {
     const Entry* e = Find(w);
-    return e ? Point{e->spec.rect.left, e->spec.rect.top} : Point{};
+    return e ? Point{e->wanted.rect.left, e->wanted.rect.top} : Point{};
 }
 
 NativeWindow Surfaces::FocusOwner(NativeWindow w) const {
@@ -386,7 +386,7 @@ NativeWindow Surfaces::FocusOwner(NativeWindow w) const {
         const Entry* e = Find(w);
         if (!e) return 0;
         if (e->role != Role::Popup) return w;
-        w = e->spec.owner;
+        w = e->wanted.owner;
     }
     return 0;
 }

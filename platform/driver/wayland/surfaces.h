@@ -84,7 +84,7 @@ private:
         Surfaces* owner = nullptr;
         NativeWindow id = 0;
         Role role = Role::Toplevel;
-        SurfaceSpec spec;
+        SurfaceSpec wanted;
         bool shown = false;
         wl_surface* surface = nullptr;
         zwlr_layer_surface_v1* layer = nullptr;

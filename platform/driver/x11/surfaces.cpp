@@ -125,16 +125,16 @@ Window Surfaces::Create(const SurfaceSpec& wanted) {
     e.taken_over = taken_over;
     e.rect = rect;
     e.backing = Surface(std::max(0, rect.Width()), std::max(0, rect.Height()));
-    e.spec = wanted;
+    e.wanted = wanted;
     Identify(w, windows_.emplace(w, std::move(e)).first->second);
     return w;
 }
 
 void Surfaces::Identify(Window w, Entry& e) {
-    SetIdentity(w, e.spec);
+    SetIdentity(w, e.wanted);
     SetSizeHints(w, e.rect);
-    SetTitle(w, e.spec.title);
-    if (e.spec.owner) XSetTransientForHint(c_.display(), w, static_cast<Window>(e.spec.owner));
+    SetTitle(w, e.wanted.title);
+    if (e.wanted.owner) XSetTransientForHint(c_.display(), w, static_cast<Window>(e.wanted.owner));
 }
 
 void Surfaces::SetIdentity(Window w, const SurfaceSpec& wanted) {
@@ -228,7 +228,7 @@ void Surfaces::Move(Window w, const Rect& wanted) {
 void Surfaces::SetTitle(Window w, const std::string& title) {
     Entry* e = Find(w);
     if (!e || c_.gone()) return;
-    e->spec.title = title;
+    e->wanted.title = title;
     WriteText(c_, w, XA_WM_NAME, XA_STRING, title);
     WriteText(c_, w, c_.atoms().net_wm_name, c_.atoms().utf8_string, Utf8FromLatin1(title));
 }

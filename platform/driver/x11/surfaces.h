@@ -124,7 +124,7 @@ private:
         uint64_t lift_changes = 0;     // the stacking's change count when it was asked for
         int place_misses = 0;          // looks in a row that found it out of place
         int64_t lower_check_due = -1;  // when to look at whether dropping the held state let it down
-        SurfaceSpec spec;           // what it was made as, its title as it is now
+        SurfaceSpec wanted;           // what it was made as, its title as it is now
     };
     // Whether a window manager is to keep the window on top and in place (a plain top-level
     // window that is no dialog): the windows a manager may be relieved of.
