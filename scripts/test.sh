@@ -17,8 +17,15 @@ for variant in normal sanitize; do
     cmake -S . -B "$dir" -DPERCHLIN_SANITIZE=$flag -DPERCHLIN_WERROR=ON >/dev/null
     cmake --build "$dir" -j "$jobs"
     echo "== $variant tests"
+    # The end-to-end tests judge what real window managers and compositors do within deadlines:
+    # they run apart from the rest, at most eight at a time, so that their servers are not starved.
+    e2e_jobs=$((jobs < 8 ? jobs : 8))
     if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-            ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600; then
+            ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 -LE 'e2e|wayland'; then
+        status=1
+    fi
+    if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest --test-dir "$dir" --output-on-failure -j "$e2e_jobs" --timeout 600 -L 'e2e|wayland'; then
         status=1
     fi
 done

@@ -62,7 +62,7 @@ while [ "$(now_ms)" -lt $end ]; do
     above "$X" "$C" || fail "the clock lifted itself over the screen saver"
     sleep 0.05
 done
-kill -TERM "$xlogo_PID"
+kill -TERM "$xlogo_PID" 2>/dev/null || true  # it may have ended already
 wait_exit xlogo
 activate "$XT"
 wait_for "the clock back above the xterm" above "$C" "$XT"
