@@ -4,8 +4,9 @@
 # right edge, above the terminal, its face ticking, and the terminal keeps the keyboard; a click on
 # the clock gives it the keyboard (Ctrl+Right and Ctrl+Down move it to the edges, a held key
 # repeats) and a click on the terminal takes it back; Ctrl+click opens the dialog, whose colour
-# list changes the clock's colours; I makes it an icon at the bottom left; a second clock is
-# refused with a box.
+# list changes the clock's colours; a click on the clock just after the dialog has gone gives it
+# the keyboard for good, even when sway tells of the terminal's activation late; I makes it an
+# icon at the bottom left; a second clock is refused with a box.
 source "$(dirname "$0")/sway_lib.sh"
 
 start_sway 'for_window [app_id="foot"] floating enable, resize set 500 300, move position 600 0'
@@ -88,16 +89,26 @@ click $((DX + 379)) $((DY + 77))
 list_open() { shot && [ "$(list_area)" != "$closed_list" ]; }
 wait_for "the colour list to drop down" list_open
 click $((DX + 290)) $((DY + 88 + 22))
-click $((DX + 37)) $((DY + 231))
-no_dialog() { ! has_window "Perchlin v1.00"; }
-wait_for "the dialog to close" no_dialog
 recoloured() { shot && [ "$(pixel $((WL_WIDTH - W + 1)) 1)" != FFFFFF ] && [ "$(pixel $((WL_WIDTH - W - 1)) 5)" != "$(pixel $((WL_WIDTH - W + 1)) 1)" ]; }
 wait_for "the clock in its new colours" recoloured
 FACE=$(pixel $((WL_WIDTH - W + 1)) 1)
-
-# I: an icon at the bottom left, and the clock gone from the top.
+# Just after a tick, OK; once the dialog has gone (sway activates the terminal again), a click on
+# the clock, before its next tick: the clock keeps the keyboard that click gave it.
+corner() { digest $((WL_WIDTH - W)) 0 $WL_WIDTH $H; }
+before=$(corner)
+face_changed() { shot && [ "$(corner)" != "$before" ]; }
+wait_for "a tick with the dialog open" face_changed
+click $((DX + 37)) $((DY + 231))
+no_dialog() { ! has_window "Perchlin v1.00"; }
+wait_for "the dialog to close" no_dialog
 click $((WL_WIDTH - W + 30)) 9
 wait_for "the clock to take the keyboard on the click" layer_focused
+shot
+before=$(corner)
+wait_for "the clock's next tick" face_changed
+layer_focused || fail "the clock lost the keyboard at its next tick"
+
+# I: an icon at the bottom left, and the clock gone from the top.
 input "key i"
 icon_shown() {
     shot && [ "$(box 0 $((WL_HEIGHT - 80)) 100 $WL_HEIGHT 3F3F3F)" != none ] &&

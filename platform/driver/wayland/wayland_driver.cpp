@@ -68,7 +68,7 @@ public:
     Event WaitEvent(int64_t deadline_ms) override {
         // The program looked at the top since another window was activated, and left it there.
         NoteActivation();
-        if (covering_ && asked_) surfaces_.SetClockCovered(true);
+        if (Covering() && asked_) surfaces_.SetClockCovered(true);
         return loop_.Wait(deadline_ms);
     }
 
@@ -78,9 +78,9 @@ public:
     }
     NativeWindow TopmostWindow() override {
         NoteActivation();
-        if (covering_) {
+        if (NativeWindow over = Covering()) {
             asked_ = true;
-            return covering_;
+            return over;
         }
         if (NativeWindow clock = surfaces_.Clock()) return clock;
         return seat_.Focused();
@@ -118,6 +118,11 @@ private:
         }
         if (covering_ && !toplevels_.Knows(covering_)) covering_ = 0;  // it closed
     }
+
+    // What covers the clock: nothing while the clock or one of its windows has the keyboard (the
+    // user chose it after that activation, which the compositor may report late), else the window
+    // activated since the clock was last lifted. It covers again once the keyboard has gone.
+    NativeWindow Covering() const { return seat_.Focused() ? 0 : covering_; }
 
     // Declared in the order they are built; torn down in reverse, the connection and then the
     // signals' handling last.
