@@ -111,7 +111,7 @@ if [ "$DRIVER" = x11 ]; then
         hidden_by_saver || fail "the clock lifted itself over the screen saver"
         sleep 0.05
     done
-    kill -TERM "$xlogo_PID" 2>/dev/null || true  # it may have ended already
+    signal TERM "$xlogo_PID"  # it may have ended already
     wait_exit xlogo
     activate_native other
     in_sight() { [ "$(covered)" -eq 0 ]; }

@@ -8,7 +8,7 @@ start_display "$MODE"
 
 start_program prog "$KIND" 454 0 93 17
 wait_for "the program's window" has_window prog "$KIND"
-kill -KILL "$XVFB_PID"
+signal KILL "$XVFB_PID"
 wait_exit prog
 [ $EXIT_STATUS -ne 0 ] || fail "the program exited with status 0"
 [ $EXIT_STATUS -lt 128 ] || fail "the program died of signal $((EXIT_STATUS - 128))"

@@ -26,7 +26,7 @@ ends_with closed $expected
 
 start_program signalled "$KIND" 454 0 93 17 "${extra[@]}"
 wait_for "the program's window" has_window signalled "$KIND"
-kill -TERM "$signalled_PID"
+signal TERM "$signalled_PID"
 ends_with signalled $expected
 grep -qE 'Sanitizer|runtime error' "$E2E_TMP"/*.err && fail "sanitizer report"
 echo "ok"

@@ -26,6 +26,26 @@ E2E_DEADLINE=${E2E_DEADLINE:-30}   # seconds; conditions normally hold within a 
 # A process that has ended but is not yet reaped (its parent killed, the system's reaper still to
 # come) counts as ended.
 e2e_alive() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+# A process is known by its id and its start time: while many tests run, ids come round again
+# within a minute (pid_max is often 32768), and an id alone may name another test's process.
+e2e_start_time() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    set -- ${stat##*) }
+    echo "${20}"
+}
+declare -A E2E_STARTED=()
+e2e_note_started() { E2E_STARTED[$1]=$(e2e_start_time "$1" || echo ended); }
+# running PID: the process this run started as PID has not ended.
+running() { [ "$(e2e_start_time "$1")" = "${E2E_STARTED[$1]:-unknown}" ] && e2e_alive "$1"; }
+# signal SIGNAL PID...: sends the signal to each process this run started that is still running.
+signal() {
+    local sig=$1 pid
+    shift
+    for pid in "$@"; do
+        ! running "$pid" || kill -"$sig" "$pid" 2>/dev/null || true
+    done
+}
 # The processes of this run other than the script's own shells: those whose environment has
 # E2E_RUN set to this run's directory (what this shell exports reaches every program it starts,
 # but not its own environment as the system shows it).
@@ -54,7 +74,7 @@ e2e_sweep() {
 e2e_clean_up() {
     local display xvfb socket
     e2e_sweep
-    if { read -r display xvfb socket <"$E2E_TMP/xvfb"; } 2>/dev/null && ! e2e_alive "$xvfb"; then
+    if { read -r display xvfb socket <"$E2E_TMP/xvfb"; } 2>/dev/null && ! running "$xvfb"; then
         [ "$({ tr -d ' ' <"/tmp/.X$display-lock"; } 2>/dev/null)" != "$xvfb" ] || rm -f "/tmp/.X$display-lock" || true
         [ "$(stat -c %i "/tmp/.X11-unix/X$display" 2>/dev/null)" != "$socket" ] || rm -f "/tmp/.X11-unix/X$display" || true
     fi
@@ -62,11 +82,12 @@ e2e_clean_up() {
 }
 # The watcher: detached from the script (so that killing the script's tree spares it), from its
 # output (so that ctest does not wait for it) and from the signals sent to its process group.
+E2E_SELF_STARTED=$(e2e_start_time $$)
 ( (
     exec </dev/null >/dev/null 2>&1
     set +e
     trap '' INT TERM HUP
-    while e2e_alive $$; do sleep 0.5; done
+    while [ "$(e2e_start_time $$)" = "$E2E_SELF_STARTED" ] && e2e_alive $$; do sleep 0.5; done
     e2e_clean_up
 ) & )
 
@@ -80,20 +101,21 @@ e2e_stop() {
     # A server that starts helpers of its own (a compositor and its XWayland) goes first, while
     # what it stands on (a session bus, a nested compositor's Xvfb) is there to end cleanly, and
     # whatever it left behind goes with it.
+    # Only processes still running are signalled, and a group only while its leader runs: what
+    # a group that lost its leader leaves carries the run's mark (e2e_sweep).
     for pid in "${E2E_GROUPS[@]}"; do
-        kill -TERM "$pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL -- "-$pid" 2>/dev/null || true
+        signal TERM "$pid"
+        for _ in $(seq 50); do running "$pid" || break; sleep 0.1; done
+        ! running "$pid" || kill -KILL -- "-$pid" 2>/dev/null || true
     done
     # SIGTERM first, newest first; then SIGKILL what is left after a grace period.
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-        pid=${E2E_PIDS[i]}
-        kill -TERM "$pid" 2>/dev/null || true
+        signal TERM "${E2E_PIDS[i]}"
     done
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
         pid=${E2E_PIDS[i]}
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do running "$pid" || break; sleep 0.1; done
+        signal KILL "$pid"
         wait "$pid" 2>/dev/null || true
     done
     E2E_PIDS=() E2E_GROUPS=()
@@ -154,6 +176,7 @@ start() {
     shift
     "$@" >"$E2E_TMP/$name.out" 2>"$E2E_TMP/$name.err" &
     E2E_PIDS+=($!)
+    e2e_note_started $!
     printf -v "${name}_PID" '%s' $!
 }
 
@@ -173,6 +196,7 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 "${2:-640x480}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" \
         >"$E2E_TMP/xvfb.out" 2>"$E2E_TMP/xvfb.err" &
     E2E_PIDS+=($!)
+    e2e_note_started $!
     XVFB_PID=$!
     display_written() { [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ]; }
     wait_for "Xvfb to start" display_written
@@ -329,7 +353,7 @@ watch_lifts() {
 # leaves its exit status in EXIT_STATUS.
 wait_exit() {
     local pid_var=${1}_PID
-    has_ended() { ! kill -0 "$1" 2>/dev/null; }
+    has_ended() { ! running "$1"; }
     wait_for "$1 to end" has_ended "${!pid_var}"
     EXIT_STATUS=0
     wait "${!pid_var}" || EXIT_STATUS=$?

@@ -24,7 +24,7 @@ watch_lifts 4000 "$C" "$R"
 [ $LIFTS -ge 2 ] || fail "the clock came back on top only $LIFTS times"
 
 # The screen saver becomes the active program and covers the clock: it stays covered.
-kill -KILL "$other_PID"
+signal KILL "$other_PID"
 start xlogo xlogo -geometry 640x480+0+0
 find_xlogo() { xdotool search --classname xlogo | head -n 1 | grep -q .; }
 wait_for "xlogo's window" find_xlogo
@@ -36,7 +36,7 @@ while [ "$(now_ms)" -lt $end ]; do
     on_top "$X" || fail "the clock lifted itself over the screen saver"
     sleep 0.05
 done
-kill -0 "$clock_PID" 2>/dev/null || fail "the clock has gone"
+running "$clock_PID" || fail "the clock has gone"
 
 # Another program active again: the clock lifts itself.
 start again "$E2E_BIN/raiser" 0 0 640 480

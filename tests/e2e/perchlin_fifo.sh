@@ -43,7 +43,7 @@ ends_within() {
     local name=$1 pid_var=${1}_PID t0 t1 s
     shift
     t0=$(now_ms)
-    for s in "$@"; do kill -"$s" "${!pid_var}"; done
+    for s in "$@"; do signal "$s" "${!pid_var}"; done
     wait_exit "$name"
     t1=$(now_ms)
     [ $EXIT_STATUS -eq 0 ] || fail "$name exited with status $EXIT_STATUS after SIG$*, not 0"

@@ -35,7 +35,7 @@ check_on() {
         xdotool key "$key"
         wait_for "the clock at $x,$y after $key" at "$x" "$y"
     done
-    kill -TERM "$clock_PID"
+    signal TERM "$clock_PID"
     wait_exit clock
 }
 

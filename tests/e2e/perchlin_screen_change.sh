@@ -50,5 +50,5 @@ keys_to ctrl+Left 100 331 ctrl+Up 100 50 Right 105 50
 xrandr --delmonitor SMALL
 wait_for "the clock on the whole root again" at 5 0
 keys_to ctrl+Right 547 0 ctrl+Down 547 461
-kill -0 "$clock_PID" 2>/dev/null || fail "the clock has gone"
+running "$clock_PID" || fail "the clock has gone"
 echo "ok"

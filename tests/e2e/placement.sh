@@ -51,6 +51,6 @@ start cover "$E2E_BIN/raiser" 400 0 200 100
 wait_for "the covering window" has_said cover '^0x'
 covered() { ! xstate compare "$W" "$E2E_TMP/expected.ppm"; }
 wait_for "the window to be covered" covered
-kill -KILL "$cover_PID"
+signal KILL "$cover_PID"
 wait_for "the pixels back after the cover went" xstate compare "$W" "$E2E_TMP/expected.ppm"
 echo "ok"

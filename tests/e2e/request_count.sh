@@ -27,4 +27,4 @@ echo "in $ms ms: $requests requests, $trips of them waiting for a reply"
 [ "$trips" -eq 0 ] || fail "$trips requests waited for a reply in 30 steady ticks ($MODE)"
 # At most one batch a tick: the face's changed pixels (the seconds move every tick).
 [ "$requests" -le 32 ] || fail "$requests requests in 30 steady ticks"
-kill -0 "$clock_PID" 2>/dev/null || fail "the clock has gone"
+running "$clock_PID" || fail "the clock has gone"

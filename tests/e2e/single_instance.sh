@@ -28,8 +28,8 @@ if [ "$KIND" = testprog ]; then
     grep -q 'already running' "$E2E_TMP/$running.err" && fail "the running copy said another one runs"
 fi
 pid_var=${running}_PID
-kill -KILL "${!pid_var}"
-gone() { ! kill -0 "${!pid_var}" 2>/dev/null; }
+signal KILL "${!pid_var}"
+gone() { ! running "${!pid_var}"; }
 wait_for "the running copy to die" gone
 
 start_program third "$KIND" 454 0 93 17 "${extra[@]}"

@@ -24,6 +24,7 @@ start_group() {
     setsid "$@" >"$E2E_TMP/$name.out" 2>"$E2E_TMP/$name.err" &
     E2E_PIDS+=($!)
     E2E_GROUPS+=($!)
+    e2e_note_started $!
     printf -v "${name}_PID" '%s' $!
 }
 
@@ -52,7 +53,7 @@ session_value() { sed -n "s/^$1=//p" "$E2E_TMP/told/session"; }
 # Waits for the compositor's clients' environment and takes it; fails early when it ended.
 take_session() {
     local pid_var=${COMPOSITOR}_PID
-    told() { [ -s "$E2E_TMP/told/session" ] || { kill -0 "${!pid_var}" 2>/dev/null || fail "$COMPOSITOR ended at start"; false; }; }
+    told() { [ -s "$E2E_TMP/told/session" ] || { running "${!pid_var}" || fail "$COMPOSITOR ended at start"; false; }; }
     wait_for "$COMPOSITOR to start its clients" told
     export WAYLAND_DISPLAY DISPLAY
     WAYLAND_DISPLAY=$(session_value WAYLAND_DISPLAY)
@@ -112,16 +113,17 @@ start_input() {
     mkfifo "$E2E_TMP/input.fifo"
     "$WL_TOOLS/wlinput" --serve <"$E2E_TMP/input.fifo" >"$E2E_TMP/input.out" 2>"$E2E_TMP/input.err" &
     E2E_PIDS+=($!)
+    e2e_note_started $!
     WL_INPUT_PID=$!
     exec {WL_INPUT_FD}>"$E2E_TMP/input.fifo"
     wait_for "the virtual pointer and keyboard" input_said ready
 }
 input_said() {
-    kill -0 "$WL_INPUT_PID" 2>/dev/null || fail "wlinput ended: $(cat "$E2E_TMP/input.err")"
+    running "$WL_INPUT_PID" || fail "wlinput ended: $(cat "$E2E_TMP/input.err")"
     grep -qx "$1" "$E2E_TMP/input.out"
 }
 input() {
-    kill -0 "$WL_INPUT_PID" 2>/dev/null || fail "wlinput ended: $(cat "$E2E_TMP/input.err")"
+    running "$WL_INPUT_PID" || fail "wlinput ended: $(cat "$E2E_TMP/input.err")"
     echo "$*" >&"$WL_INPUT_FD"
     WL_INPUT_LINES=$((WL_INPUT_LINES + 1))
     wait_for "wlinput to carry out: $*" input_said "done $WL_INPUT_LINES"

@@ -64,7 +64,7 @@ export WINEPREFIX=$E2E_TMP/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='
 
 # A new prefix: wineboot makes it and returns once it is ready.
 start wineboot wine wineboot -i
-booted() { ! kill -0 "$wineboot_PID" 2>/dev/null; }
+booted() { ! running "$wineboot_PID"; }
 wait_for "wineboot to make the prefix" booted
 wait "$wineboot_PID" && [ -d "$WINEPREFIX/drive_c/windows" ] ||
     skip "wine cannot start here: $(grep -v '^_XSERVTrans' "$E2E_TMP"/wineboot.err | tail -n 3)"

@@ -23,6 +23,7 @@ not_focused() { [ "$(xstate focus)" != "$C" ]; }
 # The focus, every 50 ms from just before the clock maps until the xterm's activations are over.
 bash -c 'while :; do "$1" focus; sleep 0.05; done' focus "$E2E_BIN/xstate" >"$E2E_TMP/focus.samples" 2>/dev/null &
 E2E_PIDS+=($!)
+e2e_note_started $!
 FOCUS_SAMPLER=$!
 # Screen saver XLOGO, covered while it runs, no dialog at start, seconds shown, black on white.
 start_clock 'XLOGO\0\0\0\0\0\0\0\0''\0\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0'
@@ -62,7 +63,7 @@ while [ "$(now_ms)" -lt $end ]; do
     above "$X" "$C" || fail "the clock lifted itself over the screen saver"
     sleep 0.05
 done
-kill -TERM "$xlogo_PID" 2>/dev/null || true  # it may have ended already
+signal TERM "$xlogo_PID"  # it may have ended already
 wait_exit xlogo
 activate "$XT"
 wait_for "the clock back above the xterm" above "$C" "$XT"
@@ -79,7 +80,7 @@ locker_round() {
         ! above "$C" "$lock" || fail "the clock lifted itself over the screen locker $name"
         sleep 0.05
     done
-    kill -KILL "${!pid_var}"
+    signal KILL "${!pid_var}"
     gone_at=$(now_ms)
     wait_for "the clock back above the xterm after $name" above "$C" "$XT"
     back=$(($(now_ms) - gone_at))
@@ -94,11 +95,11 @@ locker_round locker "$(head -n 1 "$E2E_TMP/locker.out")"
 if command -v slock >/dev/null; then
     start slock slock
     slock_window() {
-        ! kill -0 "$slock_PID" 2>/dev/null && return 0
+        ! running "$slock_PID" && return 0
         xstate windows | awk '$2 == "viewable" && $3 == "override" && $6 == 640 && $7 == 480' | grep -q .
     }
     wait_for "slock to lock or end" slock_window
-    if kill -0 "$slock_PID" 2>/dev/null; then
+    if running "$slock_PID"; then
         locker_round slock "$(xstate windows | awk '$2 == "viewable" && $3 == "override" && $6 == 640 && $7 == 480 { print $1; exit }')"
     else
         echo "slock: cannot run here ($(head -c 200 "$E2E_TMP/slock.err")); the stand-in alone"
@@ -139,7 +140,7 @@ if [ "$MODE" = nowm ]; then
     wait_for "the claiming client's window" has_said claimer '^0x'
     CL=$(head -n 1 "$E2E_TMP/claimer.out")
     wait_for "the clock above the window claiming it as owner" above "$C" "$CL"
-    kill -KILL "$claimer_PID"
+    signal KILL "$claimer_PID"
     echo "claimed owner: lifted over the claimer"
 fi
 

@@ -47,6 +47,7 @@ start_active_xterm "$MODE"
 bash -c 'while :; do echo "$(date +%s%3N) $("$1" focus)"; sleep 0.05; done' focus "$E2E_BIN/xstate" \
     >"$E2E_TMP/focus.samples" 2>/dev/null &
 E2E_PIDS+=($!)
+e2e_note_started $!
 sampler=$!
 start_clock
 wait_for "the clock shown" viewable "$C"

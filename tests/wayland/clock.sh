@@ -123,7 +123,7 @@ wait_for "the second clock's box" refused
 second_focused() { [ "$(focused_app)" = perchlin ]; }
 wait_for "the box focused" second_focused
 input "key Return"
-second_gone() { ! kill -0 "$second_PID" 2>/dev/null; }
+second_gone() { ! running "$second_PID"; }
 wait_for "the second clock to end" second_gone
-kill -0 "$clock_PID" 2>/dev/null || fail "the first clock has gone"
+running "$clock_PID" || fail "the first clock has gone"
 echo ok

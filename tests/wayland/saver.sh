@@ -40,8 +40,8 @@ wait_for "the other program focused" other_focused
 wait_for "the clock back" clock_shown
 
 # A request to end: the clock ends in order, with status 0.
-kill -TERM "$clock_PID"
-clock_ended() { ! kill -0 "$clock_PID" 2>/dev/null; }
+signal TERM "$clock_PID"
+clock_ended() { ! running "$clock_PID"; }
 wait_for "the clock to end on SIGTERM" clock_ended
 wait "$clock_PID" && status=0 || status=$?
 [ "$status" -eq 0 ] || fail "the clock ended with status $status on SIGTERM"
@@ -49,7 +49,7 @@ wait "$clock_PID" && status=0 || status=$?
 # The compositor goes: the clock ends.
 user_start clock2 "$WL_TMP/bin/perchlin"
 wait_for "the clock again" clock_shown
-kill -KILL "$sway_PID"
-clock2_ended() { ! kill -0 "$clock2_PID" 2>/dev/null; }
+signal KILL "$sway_PID"
+clock2_ended() { ! running "$clock2_PID"; }
 wait_for "the clock to end with its compositor" clock2_ended
 echo ok

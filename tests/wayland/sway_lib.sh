@@ -32,7 +32,7 @@ else
 fi
 as_user() { "${WL_AS_USER[@]}" env -i "${WL_ENV[@]}" "$@"; }
 chmod 700 "$WL_TMP/run"
-WL_ENV=(HOME="$WL_TMP/home" XDG_RUNTIME_DIR="$WL_TMP/run" PATH=/usr/bin:/bin PERCHLIN_WINDIR="$WL_TMP/windows"
+WL_ENV=(E2E_RUN="$E2E_RUN" HOME="$WL_TMP/home" XDG_RUNTIME_DIR="$WL_TMP/run" PATH=/usr/bin:/bin PERCHLIN_WINDIR="$WL_TMP/windows"
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 XDG_CONFIG_HOME="$WL_TMP/home/config")
 # The sanitizers' settings reach the programs too (the test command runs a sanitized build).
 for setting in ASAN_OPTIONS UBSAN_OPTIONS; do

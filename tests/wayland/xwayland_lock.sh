@@ -29,7 +29,7 @@ refused_then_answered() {
     box_focused() { windows | awk -v p="$pid" '$1 == p && $3 == "true"' | grep -q .; }
     wait_for "the box of the second clock ($2) focused" box_focused
     input "key Return"
-    gone() { ! kill -0 "$pid" 2>/dev/null; }
+    gone() { ! running "$pid"; }
     wait_for "the second clock ($2) to end" gone
 }
 
@@ -37,13 +37,13 @@ user_start native env DISPLAY="$X_DISPLAY" "$WL_TMP/bin/perchlin"
 native_shown() { shot && [ "$(pixel $((WL_WIDTH - 2 * 93)) 0)" = 000000 ]; }
 wait_for "the native clock" native_shown
 refused_then_answered through_x11 x11
-kill -TERM "$native_PID"
-native_gone() { ! kill -0 "$native_PID" 2>/dev/null; }
+signal TERM "$native_PID"
+native_gone() { ! running "$native_PID"; }
 wait_for "the native clock to end" native_gone
 
 user_start x11 env DISPLAY="$X_DISPLAY" PERCHLIN_DRIVER=x11 "$WL_TMP/bin/perchlin"
 x11_shown() { windows | grep -q "^$x11_PID "; }
 wait_for "the clock through XWayland" x11_shown
 refused_then_answered native_second wayland
-kill -0 "$x11_PID" 2>/dev/null || fail "the clock through XWayland has gone"
+running "$x11_PID" || fail "the clock through XWayland has gone"
 echo ok
