@@ -193,13 +193,26 @@ source "$(dirname "${BASH_SOURCE[0]}")/window_managers.sh"
 # resource database).
 start_display() {
     need Xvfb xdotool
-    Xvfb -displayfd 3 -screen 0 "${2:-640x480}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" \
-        >"$E2E_TMP/xvfb.out" 2>"$E2E_TMP/xvfb.err" &
-    E2E_PIDS+=($!)
-    e2e_note_started $!
-    XVFB_PID=$!
+    # A display from 100 up, taken at random, another if it is taken: the low ones are where the
+    # compositors' XWayland goes (wlroots tries 1 to 32 only), and many tests run at once.
+    local tries=0 n
     display_written() { [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ]; }
-    wait_for "Xvfb to start" display_written
+    xvfb_up_or_gone() { display_written || ! running "$XVFB_PID"; }
+    while :; do
+        n=$((100 + RANDOM % 900))
+        if [ ! -e "/tmp/.X$n-lock" ]; then
+            Xvfb ":$n" -displayfd 3 -screen 0 "${2:-640x480}x24" -nolisten tcp -noreset 3>"$E2E_TMP/display" \
+                >"$E2E_TMP/xvfb.out" 2>"$E2E_TMP/xvfb.err" &
+            E2E_PIDS+=($!)
+            e2e_note_started $!
+            XVFB_PID=$!
+            wait_for "Xvfb to start" xvfb_up_or_gone
+            display_written && break
+            wait "$XVFB_PID" 2>/dev/null || true
+        fi
+        tries=$((tries + 1))
+        [ $tries -lt 20 ] || fail "no free display for Xvfb: $(tail -n 3 "$E2E_TMP/xvfb.err")"
+    done
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     # The server, and its socket file when it made it (not a stale one of another user's).
     local socket=/tmp/.X11-unix/X${DISPLAY#:}
