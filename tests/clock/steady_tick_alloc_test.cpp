@@ -1,6 +1,8 @@
 // The clock's steady tick allocates nothing: over 100 ticks the program (and the desktop it runs
 // on) makes as many heap allocations as over 10, so no tick adds any. Every allocation of this
-// process is counted; the test reads the count only while the program waits between ticks.
+// process is counted, by operator new and, outside the sanitizers (whose allocator is their own),
+// by the C library's malloc, calloc and realloc too; the test reads the count only while the
+// program waits between ticks.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -31,6 +33,26 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* malloc(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t count, std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, n);
+}
+void* realloc(void* p, std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+}
+#endif
 
 namespace clocktest {
 namespace {
