@@ -73,7 +73,7 @@ awk '{cpu[$1] = cpu[$1] " " $2; wake[$1] = wake[$1] " " $3; alloc[$1] = alloc[$1
         return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
     }
     END {
-        printf "%-10s %14s %12s %14s %18s\n", "", "cpu ms/30s", "wakeups/s", "allocs/tick", "libwayland's/tick"
+        printf "%-10s %14s %12s %14s %18s\n", "", "cpu ms/30s", "wakeups/s", "allocs/tick", "libwayland/tick"
         for (p in cpu) printf "%-10s %14.2f %12.2f %14.2f %18.2f\n", p, median(cpu[p]), median(wake[p]), median(alloc[p]), median(wl[p])
         if (median(cpu["bare"]) > 0) printf "cpu ms/30s, Perchlin to bare: %.2f\n", median(cpu["perchlin"]) / median(cpu["bare"])
     }' "$WL_TMP/results"
