@@ -52,6 +52,8 @@ run_case() {
     face0=$(face)
     t0=$(now_ms)  # before the first count and after the last: the stretch lies within t0..t1
     read -r -a before <<<"$(counts)"
+    # The start allocates: a count of nothing means the probe is not counting.
+    [ "${#before[@]}" -eq 4 ] && [ "${before[0]}" -gt 0 ] || fail "the allocations are not counted ($name)"
     until=$((t0 + STRETCH * 1000))
     wait_for "the stretch of steady ticks" past "$until"
     read -r -a after <<<"$(counts)"
