@@ -73,8 +73,8 @@ run_case() {
     fi
     echo "$seen; at most $bound allowed"
 
-    kill -TERM "$clock_PID"
-    ended() { ! kill -0 "$clock_PID" 2>/dev/null; }
+    signal TERM "$clock_PID"
+    ended() { ! running "$clock_PID"; }
     wait_for "the clock to end" ended
 }
 
