@@ -20,7 +20,7 @@ test_pkgs=(xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils xterm openbox
            # the Wayland compositors the clock is tested on (with XWayland), what reads back their
            # screens, and what the Wayland test tools build on (mutter serves both)
            sway grim kwin-wayland mutter xwayland dbus-daemon wayland-utils
-           libwayland-dev wayland-protocols libxkbcommon-dev libdbus-1-dev
+           libwayland-dev wayland-protocols libxkbcommon-dev libdbus-1-dev plasma-wayland-protocols
            # for the Wayland driver's own tests: a terminal to focus over the clock, jq to read
            # sway's window tree
            foot jq)

@@ -11,8 +11,11 @@
 #   activate_native NAME                      brought forward and focused, as a task bar does
 #   float_native NAME X Y W H                 on sway: floating there, focused
 #   activate_x11 WINDOW                       an X11 window brought forward and focused
-#   input STEP...                             on sway, the user's pointer and keyboard (wlinput's
-#                                             steps: move X Y, click [BUTTON], key COMBO, type TEXT)
+#   start_input                               the user's pointer and keyboard (on sway started with
+#                                             it), for:
+#   input STEP...                             wlinput's steps: move X Y, click [BUTTON], key COMBO,
+#                                             type TEXT
+#   kwin_windows                              on KWin, its windows: "ACTIVE X Y W H CAPTION"
 WL_SOCKET=wayland-perchlin
 WL_BIN=$E2E_TMP/bin  # the tools the compositor itself runs
 WL_TOOLS=${E2E_WAYLAND_BIN:-$E2E_BIN/../wayland}  # wlwindow, wlinput, kwinshot
@@ -130,12 +133,14 @@ input() {
 }
 
 # KWin refuses to start with its file capability where the sandbox forbids it: a copy has none.
+# Its screenshots and its restricted globals (the fake input wlinput drives it through) are open
+# to every client of this private session.
 start_kwin() {
     local width=${1%x*} height=${1#*x}
     need kwin_wayland dbus-send
     cp "$(command -v kwin_wayland)" "$WL_BIN/kwin_wayland"
     start_session_bus
-    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+    KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
         start_group kwin "$WL_BIN/kwin_wayland" --virtual --xwayland --width "$width" --height "$height" \
         --socket "$WL_SOCKET" --no-lockscreen --no-global-shortcuts --no-kactivities "$WL_BIN/tell"
     take_session
@@ -246,4 +251,22 @@ kwin_script() {
         fail "KWin did not run the script $1"
     dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript \
         "string:$1" >/dev/null || true
+}
+
+# kwin_windows: KWin's windows (its layer surfaces among them, with no caption), one a line:
+# "ACTIVE X Y W H CAPTION", ACTIVE true or false, the frame's place and size. KWin runs the script
+# in its own time: its lines are those between the run's own marks in KWin's standard error.
+kwin_windows() {
+    local run
+    run=list-$(date +%s%N)
+    kwin_script "$run" "
+        print('$run');
+        for (const c of workspace.clientList()) {
+            const g = c.frameGeometry;
+            print('$run', c.active, g.x, g.y, g.width, g.height, c.caption);
+        }
+        print('$run end');"
+    listed() { grep -qx "js: $run end" "$E2E_TMP/kwin.err"; }
+    wait_for "KWin to list its windows" listed
+    sed -n "s/^js: $run //p" "$E2E_TMP/kwin.err" | grep -vx end
 }

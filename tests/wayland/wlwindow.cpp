@@ -1,8 +1,9 @@
 // End-to-end tests on Wayland: "another program", a native window of one colour (an xdg-shell
 // toplevel), at the size the compositor gives it or the one asked for. It prints "mapped W H"
 // when its first frame is shown, "active" and "inactive" as the compositor activates it and
-// takes that back, "button CODE X Y" for each button pressed over it, "key NAME [ctrl] [shift]
-// [alt]" for each key pressed while it has the keyboard, and ends when it is closed.
+// takes that back, "keyboard" and "keyboard gone" as the keyboard comes to it and leaves it,
+// "button CODE X Y" for each button pressed over it, "key NAME [ctrl] [shift] [alt]" for each key
+// pressed while it has the keyboard, and ends when it is closed.
 //   wlwindow [--size WxH] [--colour RRGGBB] [--title TEXT] [--app-id ID]
 #include <sys/mman.h>
 #include <unistd.h>
@@ -184,8 +185,8 @@ void OnCapabilities(void* data, wl_seat* seat, uint32_t capabilities) {
     if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !w.keyboard) {
         static const wl_keyboard_listener listener = {
             OnKeymap,
-            [](void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {},
-            [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
+            [](void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) { Say("keyboard"); },
+            [](void*, wl_keyboard*, uint32_t, wl_surface*) { Say("keyboard gone"); },
             OnKey,
             OnModifiers,
             nullptr,  // repeat_info: not sent at version 1
