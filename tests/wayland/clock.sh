@@ -23,15 +23,6 @@ printf 'AD.EXE\0\0\0\0\0\0\0''\1\0''\0\0''\1\0''\0\0\0\0''\377\377\377\0''\15\0'
 chmod 666 "$WL_TMP/windows/PERCHLIN.INI"
 user_start clock "$WL_TMP/bin/perchlin"
 
-# clock_at L T: the clock's black frame with its white face inside, 93 x 19, at L, T.
-W=93 H=19
-# clock_seen L T: the same in the screenshot last taken.
-clock_seen() {
-    [ "$(pixel "$1" "$2")" = 000000 ] && [ "$(pixel $(($1 + W - 1)) $(($2 + H - 1)))" = 000000 ] &&
-        [ "$(pixel $(($1 + 1)) $(($2 + 1)))" = FFFFFF ] && [ "$(pixel $(($1 + W - 2)) $(($2 + H - 2)))" = FFFFFF ] &&
-        [ "$(pixel $(($1 - 1)) $(($2 + 5)))" != 000000 ]
-}
-clock_at() { shot && clock_seen "$@"; }
 L=$((WL_WIDTH - 2 * W))
 wait_for "the clock at the top, one clock-width in from the right, over the terminal" clock_at $L 0
 

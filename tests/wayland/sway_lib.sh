@@ -87,11 +87,10 @@ window_id() { tree | jq --arg a "$1" '.. | objects | select(.app_id? == $a) | .i
 # Whether sway shows a window titled NAME.
 has_window() { windows | cut -d' ' -f4- | grep -qxF "$1"; }
 
-# Screenshots: shot takes one; pixel X Y, box X0 Y0 X1 Y1 BACKGROUND, digest X0 Y0 X1 Y1 read it.
-shot() { as_user grim -t ppm "$WL_TMP/run/shot.ppm"; }
-pixel() { "$WL_TMP/bin/ppm_probe" "$WL_TMP/run/shot.ppm" pixel "$@"; }
-box() { "$WL_TMP/bin/ppm_probe" "$WL_TMP/run/shot.ppm" box "$@"; }
-digest() { "$WL_TMP/bin/ppm_probe" "$WL_TMP/run/shot.ppm" digest "$@"; }
+# Screenshots: shot takes one, clock_face.sh reads it.
+SHOT_FILE=$WL_TMP/run/shot.ppm PPM_PROBE=$WL_TMP/bin/ppm_probe
+shot() { as_user grim -t ppm "$SHOT_FILE"; }
+source "$(dirname "${BASH_SOURCE[0]}")/clock_face.sh"
 
 # The virtual pointer and keyboard: `input LINE...` sends each line and waits for its answer.
 start_input() {
