@@ -4,7 +4,7 @@
 # a native window focused first and covering the output, the clock shows at the top, one
 # clock-width in from the right edge, its face ticking, and the window keeps the keyboard; a click
 # on the clock gives it the keyboard (Ctrl+Down moves it to the bottom edge) and a click on the
-# window takes it back; Ctrl+click opens the dialog, which KWin shows at the centre and Escape
+# window takes it back; a window opened after the clock has the keyboard, below it; Ctrl+click opens the dialog, which KWin shows at the centre and Escape
 # closes; I makes it an icon at the bottom left. Input goes through KWin's fake input (wlinput).
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/../e2e/wayland_lib.sh"
@@ -18,8 +18,8 @@ start_input
 NATIVE=FF00FF
 start_native other "$NATIVE" --size ${WIDTH}x$HEIGHT
 activate_native other
-# has_keyboard: the keyboard's last move, as the native window was told it, was to it.
-has_keyboard() { [ "$(grep -E '^keyboard( gone)?$' "$E2E_TMP/other.out" | tail -n 1)" = keyboard ]; }
+# has_keyboard [NAME]: the keyboard's last move, as the native window (other) was told it, was to it.
+has_keyboard() { [ "$(grep -E '^keyboard( gone)?$' "$E2E_TMP/${1:-other}.out" | tail -n 1)" = keyboard ]; }
 wait_for "the native window to have the keyboard" has_keyboard
 # typed TEXT: the keys the native window has had, in order, are TEXT's.
 typed() { [ "$(sed -n 's/^key \(.\)$/\1/p' "$E2E_TMP/other.out" | tr -d '\n')" = "$1" ]; }
@@ -52,6 +52,16 @@ input move 300 300 click
 wait_for "the native window to take the keyboard back on the click" has_keyboard
 input type b
 wait_for "the native window to have the keys again" typed ab
+
+# A window opened once the clock runs is active, has the keyboard, and stays below the clock.
+start_native late 00FFFF --size ${WIDTH}x$HEIGHT
+late_focused() { native_active late && has_keyboard late; }
+wait_for "the new window active with the keyboard" late_focused
+clock_at $L $((HEIGHT - H)) || fail "the clock is not in sight over the window opened after it"
+kill "$late_PID"
+wait_exit late
+activate_native other
+wait_for "the first window to have the keyboard again" has_keyboard
 
 # Ctrl+click opens the dialog: a window of KWin's, active, at the centre (KWin's placement), drawn.
 input move $((L + 30)) $((HEIGHT - 10)) click ctrl+left
