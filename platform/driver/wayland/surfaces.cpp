@@ -363,7 +363,8 @@ void Surfaces::OnKeyboardLeave(NativeWindow w) {
 }
 
 void Surfaces::OnPointerLeave(NativeWindow w) {
-    // Without on-demand (layer shell 3) the clock holds the keyboard only while the pointer is on it.
+    // Without on-demand (layer shell 3) the clock asks for the keyboard only while the pointer is on
+    // it, so that the window clicked next can have it (KWin hands it over at that click either way).
     Entry* e = Find(w);
     if (e && e->role == Role::Clock && c_.globals().layer_shell_version < 4)
         SetInteractivity(*e, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
