@@ -21,6 +21,8 @@ activate_native other
 # has_keyboard [NAME]: the keyboard's last move, as the native window (other) was told it, was to it.
 has_keyboard() { [ "$(grep -E '^keyboard( gone)?$' "$E2E_TMP/${1:-other}.out" | tail -n 1)" = keyboard ]; }
 wait_for "the native window to have the keyboard" has_keyboard
+# The window KWin has active: "X Y W H CAPTION" (the clock has no caption).
+kwin_active() { kwin_windows | awk '$1 == "true" { $1 = ""; sub(/^ /, ""); print; exit }'; }
 # typed TEXT: the keys the native window has had, in order, are TEXT's.
 typed() { [ "$(sed -n 's/^key \(.\)$/\1/p' "$E2E_TMP/other.out" | tr -d '\n')" = "$1" ]; }
 
@@ -28,12 +30,14 @@ typed() { [ "$(sed -n 's/^key \(.\)$/\1/p' "$E2E_TMP/other.out" | tr -d '\n')" =
 PERCHLIN_DRIVER=wayland start_clock
 L=$((WIDTH - 2 * W))
 wait_for "the clock at the top, one clock-width in from the right, over the native window" clock_at $L 0
+kwin_windows | grep -qx "false $L 0 $W $H " || fail "KWin does not list the clock, inactive, at $L,0 ${W}x$H"
 first=$(digest $L 0 $((L + W)) $H)
 ticked() { clock_at $L 0 && [ "$(digest $L 0 $((L + W)) $H)" != "$first" ]; }
 wait_for "the face to tick" ticked
 for _ in $(seq 10); do
     clock_at $L 0 || fail "the clock is not in sight over the active window"
-    native_active other && has_keyboard || fail "the clock took the focus at start"
+    native_active other && has_keyboard && [ "$(kwin_active)" = "0 0 $WIDTH $HEIGHT other" ] ||
+        fail "the clock took the focus at start"
     sleep 0.1
 done
 input type a
@@ -43,6 +47,8 @@ wait_for "the key typed in the native window" typed a
 input move $((L + 30)) 9 click
 no_keyboard() { ! has_keyboard; }
 wait_for "the native window to lose the keyboard on the click" no_keyboard
+clock_active() { [ "$(kwin_active)" = "$L $1 $W $H" ]; }
+wait_for "KWin to make the clock active" clock_active 0
 input key ctrl+Down
 wait_for "Ctrl+Down to move the clock to the bottom edge" clock_at $L $((HEIGHT - H))
 typed a || fail "keys meant for the clock reached the native window"
@@ -50,6 +56,7 @@ typed a || fail "keys meant for the clock reached the native window"
 # A click on the window takes the keyboard back.
 input move 300 300 click
 wait_for "the native window to take the keyboard back on the click" has_keyboard
+[ "$(kwin_active)" = "0 0 $WIDTH $HEIGHT other" ] || fail "KWin has $(kwin_active) active, not the window clicked"
 input type b
 wait_for "the native window to have the keys again" typed ab
 
