@@ -27,10 +27,7 @@ L=$((WL_WIDTH - 2 * W))
 wait_for "the clock at the top, one clock-width in from the right, over the terminal" clock_at $L 0
 
 # Its face ticks; the terminal, focused and floating over it, never comes above it.
-shot
-first=$(digest $L 0 $((L + W)) $H)
-ticked() { clock_at $L 0 && [ "$(digest $L 0 $((L + W)) $H)" != "$first" ]; }
-wait_for "the face to tick" ticked
+wait_for_tick $L 0
 for _ in $(seq 10); do
     clock_at $L 0 || fail "the clock is not in sight over the focused terminal"
     term_focused && term_has_keyboard || fail "the clock took the focus at start"

@@ -31,9 +31,7 @@ PERCHLIN_DRIVER=wayland start_clock
 L=$((WIDTH - 2 * W))
 wait_for "the clock at the top, one clock-width in from the right, over the native window" clock_at $L 0
 kwin_windows | grep -qx "false $L 0 $W $H " || fail "KWin does not list the clock, inactive, at $L,0 ${W}x$H"
-first=$(digest $L 0 $((L + W)) $H)
-ticked() { clock_at $L 0 && [ "$(digest $L 0 $((L + W)) $H)" != "$first" ]; }
-wait_for "the face to tick" ticked
+wait_for_tick $L 0
 for _ in $(seq 10); do
     clock_at $L 0 || fail "the clock is not in sight over the active window"
     native_active other && has_keyboard && [ "$(kwin_active)" = "0 0 $WIDTH $HEIGHT other" ] ||
