@@ -63,7 +63,7 @@ start_native late 00FFFF --size ${WIDTH}x$HEIGHT
 late_focused() { native_active late && has_keyboard late; }
 wait_for "the new window active with the keyboard" late_focused
 clock_at $L $((HEIGHT - H)) || fail "the clock is not in sight over the window opened after it"
-kill "$late_PID"
+signal TERM "$late_PID"
 wait_exit late
 activate_native other
 wait_for "the first window to have the keyboard again" has_keyboard
