@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end on KWin (headless, its own sockets): the clock through the Wayland driver, on KWin's
-# layer shell (version 3, where the clock holds the keyboard exclusively while it is in use). With
-# a native window focused first and covering the output, the clock shows at the top, one
-# clock-width in from the right edge, its face ticking, and the window keeps the keyboard; a click
-# on the clock gives it the keyboard (Ctrl+Down moves it to the bottom edge) and a click on the
-# window takes it back; a window opened after the clock has the keyboard, below it; Ctrl+click opens the dialog, which KWin shows at the centre and Escape
-# closes; I makes it an icon at the bottom left. Input goes through KWin's fake input (wlinput).
+# layer shell (version 3: no on-demand keyboard). With a native window focused first and covering
+# the output, the clock shows at the top, one clock-width in from the right edge, its face ticking,
+# and the window keeps the keyboard; a click on the clock gives it the keyboard (Ctrl+Down moves it
+# to the bottom edge) and a click on the window takes it back; a window opened after the clock has
+# the keyboard, below it; Ctrl+click opens the dialog, which KWin shows at the centre and Escape
+# closes; I makes it an icon at the bottom left. Judged from KWin's screenshots, its window list
+# and what it tells the native windows; input goes through KWin's fake input (wlinput).
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/../e2e/wayland_lib.sh"
 SHOT_FILE=$E2E_TMP/shot.ppm PPM_PROBE=$WL_TOOLS/ppm_probe
