@@ -50,6 +50,8 @@ Connection::~Connection() {
     Globals& g = globals_;
     for (wl_output* o : g.outputs) wl_output_destroy(o);
     if (g.output_manager) zxdg_output_manager_v1_destroy(g.output_manager);
+    if (g.fractional_scale_manager) wp_fractional_scale_manager_v1_destroy(g.fractional_scale_manager);
+    if (g.viewporter) wp_viewporter_destroy(g.viewporter);
     if (g.toplevel_manager) zwlr_foreign_toplevel_manager_v1_destroy(g.toplevel_manager);
     if (g.layer_shell) zwlr_layer_shell_v1_destroy(g.layer_shell);
     if (g.wm_base) xdg_wm_base_destroy(g.wm_base);
@@ -97,6 +99,11 @@ void Connection::OnGlobal(void* data, wl_registry* registry, uint32_t name, cons
             registry, name, &zwlr_foreign_toplevel_manager_v1_interface, version, 3);
     } else if (is == zxdg_output_manager_v1_interface.name && !g.output_manager) {
         g.output_manager = Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 2);
+    } else if (is == wp_fractional_scale_manager_v1_interface.name && !g.fractional_scale_manager) {
+        g.fractional_scale_manager = Bind<wp_fractional_scale_manager_v1>(
+            registry, name, &wp_fractional_scale_manager_v1_interface, version, 1);
+    } else if (is == wp_viewporter_interface.name && !g.viewporter) {
+        g.viewporter = Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
     } else if (is == wl_output_interface.name && g.outputs.size() < 16) {
         g.outputs.push_back(Bind<wl_output>(registry, name, &wl_output_interface, version, 3));
     }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "fractional-scale-v1-client.h"
+#include "viewporter-client.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client.h"
 #include "wlr-layer-shell-unstable-v1-client.h"
 #include "xdg-output-unstable-v1-client.h"
@@ -26,6 +28,8 @@ struct Globals {
     uint32_t layer_shell_version = 0;
     zwlr_foreign_toplevel_manager_v1* toplevel_manager = nullptr;
     zxdg_output_manager_v1* output_manager = nullptr;
+    wp_fractional_scale_manager_v1* fractional_scale_manager = nullptr;  // where offered
+    wp_viewporter* viewporter = nullptr;                                 // where offered
     std::vector<wl_output*> outputs;  // in the order the compositor named them
 };
 

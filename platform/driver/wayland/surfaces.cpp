@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "driver/common/changed_area.h"
 #include "driver/common/clocks.h"
 #include "driver/common/utf8.h"
 #include "margins.h"
@@ -15,6 +14,7 @@ namespace platform::wayland {
 namespace {
 
 uint32_t Unsigned(int v) { return v < 0 ? 0u : static_cast<uint32_t>(v); }
+Size SizeOf(const Rect& r) { return {std::max(0, r.Width()), std::max(0, r.Height())}; }
 
 }  // namespace
 
@@ -54,8 +54,9 @@ NativeWindow Surfaces::Create(const SurfaceSpec& wanted) {
                                                  [](const auto& x) { return x.second->role == Role::Clock; })
                       ? Role::Clock
                       : Role::Toplevel;
-    Rect size = mapping_.ToDisplayArea(Rect{0, 0, wanted.rect.Width(), wanted.rect.Height()});
-    e->backing = Surface(std::max(0, size.Width()), std::max(0, size.Height()));
+    e->density = SurfaceDensity(users_factor_, std::nullopt, false, mapping_.factor());
+    Size size = e->density.BufferSize(SizeOf(wanted.rect));
+    e->backing = Surface(size.width, size.height);
     Entry* raw = e.get();
     e->buffers = std::make_unique<ShmBuffers>(c_.globals().shm, [this, raw] {
         if (raw->frame_waiting && Mapped(*raw) && raw->configured) CommitFrame(*raw);
@@ -113,8 +114,8 @@ void Surfaces::Move(NativeWindow w, const Rect& rect) {
     bool sized = rect.Width() != e->wanted.rect.Width() || rect.Height() != e->wanted.rect.Height();
     e->wanted.rect = rect;
     if (sized) {
-        Rect area = mapping_.ToDisplayArea(Rect{0, 0, rect.Width(), rect.Height()});
-        e->backing.Resize(std::max(0, area.Width()), std::max(0, area.Height()));
+        Size area = e->density.BufferSize(SizeOf(rect));
+        e->backing.Resize(area.width, area.height);
         e->uncommitted = e->backing.Bounds();
         e->buffers->NoteChange(e->backing.Bounds());
     }
@@ -167,7 +168,8 @@ void Surfaces::Hide(NativeWindow w) {
 void Surfaces::Map(Entry& e) {
     if (Mapped(e) || c_.gone()) return;
     e.surface = wl_compositor_create_surface(c_.globals().compositor);
-    if (mapping_.factor() > 1) wl_surface_set_buffer_scale(e.surface, mapping_.factor());
+    Entry* raw = &e;
+    e.scale = std::make_unique<SurfaceScale>(c_, e.surface, [this, raw](uint32_t scale) { OnPreferredScale(*raw, scale); });
     e.configured = false;
     e.frame_waiting = false;
     switch (e.role) {
@@ -277,6 +279,7 @@ void Surfaces::Unmap(Entry& e) {
         if (e.layer) zwlr_layer_surface_v1_destroy(e.layer);
         wl_surface_destroy(e.surface);
     }
+    e.scale.reset();
     e.popup = nullptr;
     e.toplevel = nullptr;
     e.xdg = nullptr;
@@ -290,10 +293,10 @@ void Surfaces::Present(NativeWindow w, const Surface& pixels, const Rect& dirty)
     Entry* e = Find(w);
     if (!e || c_.gone()) return;
     // Only what differs from the copy goes to the compositor; nothing at all when nothing changed.
-    Rect changed = ChangedArea(pixels, dirty, e->backing, mapping_.factor());
+    Rect changed = e->density.Changed(pixels, dirty, e->backing);
     if (changed.Empty()) return;
-    mapping_.ScalePixels(pixels, changed, e->backing);
-    Rect area = mapping_.ToDisplayArea(changed).Intersect(e->backing.Bounds());
+    e->density.Draw(pixels, changed, e->backing);
+    Rect area = e->density.BufferArea(changed).Intersect(e->backing.Bounds());
     e->uncommitted = e->uncommitted.Empty() ? area : e->uncommitted.Union(area);
     e->buffers->NoteChange(area);
     if (Mapped(*e) && e->configured) CommitFrame(*e);
@@ -306,6 +309,7 @@ void Surfaces::CommitFrame(Entry& e) {
         return;
     }
     e.frame_waiting = false;
+    e.scale->Apply(e.density, SizeOf(e.wanted.rect));  // with the buffer it describes
     wl_surface_attach(e.surface, buffer, 0, 0);
     const Rect& d = e.uncommitted;
     if (!d.Empty()) wl_surface_damage_buffer(e.surface, d.left, d.top, d.Width(), d.Height());
@@ -319,6 +323,17 @@ void Surfaces::Configured(Entry& e) {
     e.uncommitted = e.backing.Bounds();
     e.buffers->NoteChange(e.backing.Bounds());
     CommitFrame(e);
+}
+
+void Surfaces::OnPreferredScale(Entry& e, uint32_t scale) {
+    e.preferred = scale;
+    Density now = SurfaceDensity(users_factor_, e.preferred, c_.globals().viewporter != nullptr, mapping_.factor());
+    if (now == e.density) return;
+    e.backing = e.density.Redraw(e.backing, SizeOf(e.wanted.rect), now);
+    e.density = now;
+    e.uncommitted = e.backing.Bounds();
+    e.buffers->NoteChange(e.backing.Bounds());
+    if (Mapped(e) && e.configured) CommitFrame(e);
 }
 
 void Surfaces::SetInteractivity(Entry& e, uint32_t mode) {

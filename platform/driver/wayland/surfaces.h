@@ -8,8 +8,9 @@
 //   popups          menus and drop-down lists: xdg popups placed by a positioner at their place
 //                   relative to their owner.
 // A surface's role objects exist while it is shown; hiding it destroys them and showing it makes
-// them anew. Each keeps a copy of the pixels last presented, in buffer pixels, so that a configure
-// is answered at once and a present sends only what changed.
+// them anew. Each keeps a copy of the pixels last presented, in buffer pixels at its density, so
+// that a configure is answered at once and a present sends only what changed; a new density (the
+// compositor prefers another scale for it) draws the copy again and sends it whole.
 #pragma once
 
 #include <wayland-client.h>
@@ -18,13 +19,16 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/surface.h"
 #include "connection.h"
+#include "density.h"
 #include "driver/driver.h"
 #include "driver/screen_mapping.h"
 #include "shm_buffers.h"
+#include "surface_scale.h"
 
 namespace platform::wayland {
 
@@ -39,6 +43,8 @@ public:
 
     // The output layer surfaces go on, once the outputs are known.
     void SetOutput(wl_output* output) { output_ = output; }
+    // The user's own factor (PERCHLIN_SCALE), which no scale the compositor prefers overrides.
+    void SetUsersFactor(std::optional<int> factor) { users_factor_ = factor; }
 
     NativeWindow Create(const SurfaceSpec& wanted);
     void Destroy(NativeWindow w);
@@ -93,6 +99,9 @@ private:
         xdg_popup* popup = nullptr;
         bool configured = false;
         uint32_t interactivity = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
+        Density density;
+        std::optional<uint32_t> preferred;  // the compositor's preferred scale, once told
+        std::unique_ptr<SurfaceScale> scale;
         Surface backing;  // buffer pixels
         Rect uncommitted;  // changed since the last commit, in buffer pixels
         bool frame_waiting = false;
@@ -112,6 +121,7 @@ private:
     void SetInteractivity(Entry& e, uint32_t mode);
     void Configured(Entry& e);
     void CommitFrame(Entry& e);
+    void OnPreferredScale(Entry& e, uint32_t scale);
 
     static void OnLayerConfigure(void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_t width, uint32_t height);
     static void OnLayerClosed(void* data, zwlr_layer_surface_v1*);
@@ -135,6 +145,7 @@ private:
     uint32_t press_serial_ = 0;
     bool clock_covered_ = false;
     std::string app_id_;
+    std::optional<int> users_factor_;
 };
 
 }  // namespace platform::wayland

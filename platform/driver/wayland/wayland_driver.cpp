@@ -9,6 +9,7 @@
 
 #include "connection.h"
 #include "driver/common/clocks.h"
+#include "driver/common/scale_setting.h"
 #include "driver/common/session_lock.h"
 #include "driver/common/termination_signals.h"
 #include "event_loop.h"
@@ -39,6 +40,8 @@ public:
         mapping_ = outputs_.ProgramScreen();  // its factor is kept from here
         surfaces_.SetOutput(outputs_.Chosen());
         seat_.SetScale(mapping_.factor());
+        std::string refused;  // said once already, by ProgramScreen
+        surfaces_.SetUsersFactor(ScaleSetting(std::getenv("PERCHLIN_SCALE"), refused));
         outputs_.OnChange([this] { FollowOutput(); });
     }
     bool valid() const { return !c_->gone(); }
