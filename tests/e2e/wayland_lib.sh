@@ -5,6 +5,8 @@
 # started on exit (its process group).
 #   start_compositor sway|kwin|mutter [WxH]   exports WAYLAND_DISPLAY, DISPLAY (XWayland's) and
 #                                             XDG_RUNTIME_DIR; COMPOSITOR names it
+#   start_compositor kwin WxH SCALE           KWin's output WxH in surface coordinates at SCALE
+#                                             (1.5: 1.5 x WxH of its own pixels)
 #   screen_shot FILE.ppm                      what the compositor shows on its output
 #   foreign_pixels X Y W H [COLOUR...]        how many pixels there are of none of the colours
 #   start_native NAME COLOUR [ARGS...]        a native window of one colour, mapped
@@ -136,12 +138,12 @@ input() {
 # Its screenshots and its restricted globals (the fake input wlinput drives it through) are open
 # to every client of this private session.
 start_kwin() {
-    local width=${1%x*} height=${1#*x}
+    local width=${1%x*} height=${1#*x} scale=${2:-1}
     need kwin_wayland dbus-send
     cp "$(command -v kwin_wayland)" "$WL_BIN/kwin_wayland"
     start_session_bus
     KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
-        start_group kwin "$WL_BIN/kwin_wayland" --virtual --xwayland --width "$width" --height "$height" \
+        start_group kwin "$WL_BIN/kwin_wayland" --virtual --xwayland --width "$width" --height "$height" --scale "$scale" \
         --socket "$WL_SOCKET" --no-lockscreen --no-global-shortcuts --no-kactivities "$WL_BIN/tell"
     take_session
 }
@@ -168,7 +170,7 @@ start_compositor() {
     write_session_tools
     case "$1" in
         sway) start_sway "${2:-640x480}" ;;
-        kwin) start_kwin "${2:-640x480}" ;;
+        kwin) start_kwin "${2:-640x480}" "${3:-1}" ;;
         mutter) start_mutter "${2:-640x480}" ;;
         *) fail "unknown compositor $1 (sway, kwin, mutter)" ;;
     esac

@@ -1,7 +1,9 @@
 // End-to-end tests on KWin: what the compositor shows in a rectangle of its screen, through its
 // screenshot service on the session bus (allowed to any caller when KWin runs with
-// KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1), written as a PPM file.
-//   kwinshot X Y W H FILE.ppm
+// KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1), written as a PPM file. The rectangle is in the
+// compositor's logical coordinates; with --native the image has the output's own pixels (at a
+// scale of 1.5, a 100 x 100 rectangle is 150 x 150 of them), else as many as the rectangle.
+//   kwinshot [--native] X Y W H FILE.ppm
 #include <dbus/dbus.h>
 #include <unistd.h>
 
@@ -50,8 +52,13 @@ int Fail(const char* what, const char* detail = "") {
 }  // namespace
 
 int main(int argc, char** argv) {
+    dbus_bool_t native = argc > 1 && !std::strcmp(argv[1], "--native");
+    if (native) {
+        --argc;
+        ++argv;
+    }
     if (argc != 6) {
-        std::fprintf(stderr, "usage: kwinshot X Y W H FILE.ppm\n");
+        std::fprintf(stderr, "usage: kwinshot [--native] X Y W H FILE.ppm\n");
         return 2;
     }
     int32_t x = std::atoi(argv[1]), y = std::atoi(argv[2]);
@@ -75,6 +82,16 @@ int main(int argc, char** argv) {
     dbus_message_iter_append_basic(&args, DBUS_TYPE_UINT32, &w);
     dbus_message_iter_append_basic(&args, DBUS_TYPE_UINT32, &h);
     dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &options);
+    if (native) {
+        DBusMessageIter entry, value;
+        const char* key = "native-resolution";
+        dbus_message_iter_open_container(&options, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
+        dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key);
+        dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, DBUS_TYPE_BOOLEAN_AS_STRING, &value);
+        dbus_message_iter_append_basic(&value, DBUS_TYPE_BOOLEAN, &native);
+        dbus_message_iter_close_container(&entry, &value);
+        dbus_message_iter_close_container(&options, &entry);
+    }
     dbus_message_iter_close_container(&args, &options);
     dbus_message_iter_append_basic(&args, DBUS_TYPE_UNIX_FD, &pipe_fds[1]);
     DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, 10000, &error);
