@@ -79,8 +79,8 @@ Density SurfaceDensity(std::optional<int> users_factor, std::optional<uint32_t> 
                        int output_factor) {
     if (users_factor) return Density::Factor(*users_factor);
     if (preferred120 && *preferred120 > 0) {
-        if (viewports) return Density(static_cast<int>(std::min<uint32_t>(*preferred120, ScreenMapping::kMaxFactor * Density::kWhole)));
-        return Density::Factor(WholeFactor(*preferred120));
+        if (!viewports) return Density::Factor(WholeFactor(*preferred120));
+        return Density(static_cast<int>(std::min<uint32_t>(*preferred120, ScreenMapping::kMaxFactor * Density::kWhole)));
     }
     return Density::Factor(output_factor);
 }

@@ -169,7 +169,8 @@ void Surfaces::Map(Entry& e) {
     if (Mapped(e) || c_.gone()) return;
     e.surface = wl_compositor_create_surface(c_.globals().compositor);
     Entry* raw = &e;
-    e.scale = std::make_unique<SurfaceScale>(c_, e.surface, [this, raw](uint32_t scale) { OnPreferredScale(*raw, scale); });
+    e.scale = std::make_unique<SurfaceScale>(c_, e.surface,
+                                             [this, raw](uint32_t scale) { OnPreferredScale(*raw, scale); });
     e.configured = false;
     e.frame_waiting = false;
     switch (e.role) {
