@@ -3,6 +3,7 @@
 //   kwinscale SCALE        (a decimal: 1, 1.5, 2.25)
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "kde-output-device-v2-client.h"
 #include "kde-output-management-v2-client.h"
@@ -14,6 +15,16 @@ enum class Outcome { Waiting, Applied, Failed };
 
 void OnApplied(void* data, kde_output_configuration_v2*) { *static_cast<Outcome*>(data) = Outcome::Applied; }
 void OnFailed(void* data, kde_output_configuration_v2*) { *static_cast<Outcome*>(data) = Outcome::Failed; }
+
+// The device tells its state, its modes as objects of their own: kept to be let go of at the end.
+void OnMode(void* data, kde_output_device_v2*, kde_output_device_mode_v2* mode) {
+    static_cast<std::vector<kde_output_device_mode_v2*>*>(data)->push_back(mode);
+}
+constexpr auto kIgnore = [](void*, kde_output_device_v2*, auto...) {};
+const kde_output_device_v2_listener kDeviceListener = {
+    .geometry = kIgnore, .current_mode = kIgnore, .mode = &OnMode, .done = kIgnore, .scale = kIgnore,
+    .edid = kIgnore, .enabled = kIgnore, .uuid = kIgnore, .serial_number = kIgnore, .eisa_id = kIgnore,
+    .capabilities = kIgnore, .overscan = kIgnore, .vrr_policy = kIgnore, .rgb_range = kIgnore, .name = kIgnore};
 
 }  // namespace
 
@@ -29,6 +40,8 @@ int main(int argc, char** argv) {
     auto* device = static_cast<kde_output_device_v2*>(c.bind(kde_output_device_v2_interface, 1));
     auto* management = static_cast<kde_output_management_v2*>(c.bind(kde_output_management_v2_interface, 1));
     if (!device || !management) return std::fprintf(stderr, "kwinscale: KDE's output management is not offered\n"), 1;
+    std::vector<kde_output_device_mode_v2*> modes;
+    kde_output_device_v2_add_listener(device, &kDeviceListener, &modes);
     kde_output_configuration_v2* configuration = kde_output_management_v2_create_configuration(management);
     Outcome outcome = Outcome::Waiting;
     static const kde_output_configuration_v2_listener listener = {.applied = &OnApplied, .failed = &OnFailed};
@@ -38,6 +51,10 @@ int main(int argc, char** argv) {
     while (outcome == Outcome::Waiting && wl_display_dispatch(c.display()) >= 0) {
     }
     kde_output_configuration_v2_destroy(configuration);
+    c.roundtrip();  // the rest of what the device tells
+    for (kde_output_device_mode_v2* mode : modes) kde_output_device_mode_v2_destroy(mode);
+    kde_output_device_v2_destroy(device);
+    kde_output_management_v2_destroy(management);
     if (outcome != Outcome::Applied) return std::fprintf(stderr, "kwinscale: KWin refused the scale %s\n", argv[1]), 1;
     return 0;
 }
