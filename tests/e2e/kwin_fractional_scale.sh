@@ -25,14 +25,16 @@ PERCHLIN_DRIVER=wayland start_clock
 # the output's own pixels: "X Y W H" (a length of n surface pixels is n x SCALE rounded up).
 expect() { awk -v s="$1" -v x="$2" 'function up(v) { return v == int(v) ? v : int(v) + 1 } BEGIN { print x * s, 0, up(93 * s), up(19 * s) }'; }
 
-# clock_drawn X Y W H: in a fresh screenshot of the output's own pixels, what is not the window
+# clock_drawn SCALE X Y W H: in a fresh screenshot of the output's own pixels, what is not the window
 # behind lies exactly in that rectangle, every pixel of it black or white, its outermost two lines
 # on each side black (the frame, one surface pixel: at 1.5 and 2 two of the output's). Leaves what
 # it saw in SEEN.
 clock_drawn() {
-    local x=$1 y=$2 w=$3 h=$4 shot=$E2E_TMP/native.ppm box black white
+    local x=$2 y=$3 w=$4 h=$5 shot=$E2E_TMP/native.ppm box black white
     SEEN="no screenshot"
-    "$WL_TOOLS/kwinshot" --native 0 0 "$((DEVICE_W * 2))" "$((DEVICE_H * 2))" "$shot" || return 1
+    # The whole output, asked for in surface coordinates.
+    "$WL_TOOLS/kwinshot" --native 0 0 $(awk -v s="$1" -v w="$DEVICE_W" -v h="$DEVICE_H" 'BEGIN { print int(w / s), int(h / s) }') \
+        "$shot" || return 1
     box=$("$WL_TOOLS/ppm_probe" "$shot" box 0 0 "$DEVICE_W" "$DEVICE_H" "$BACK")
     black=$(xstate count "$shot" 000000 "$x" "$y" "$w" "$h")
     white=$(xstate count "$shot" FFFFFF "$x" "$y" "$w" "$h")
@@ -55,9 +57,10 @@ judge() {
     local want
     want=$(expect "$1" "$2")
     # shellcheck disable=SC2086
-    wait_for_quietly clock_drawn $want || { clock_drawn $want || true; fail "at $1, the clock is not drawn at $want: $SEEN"; }
-    # shellcheck disable=SC2086
-    clock_drawn $want
+    wait_for_quietly clock_drawn "$1" $want || {
+        clock_drawn "$1" $want || true
+        fail "at $1, the clock is not drawn at $want: $SEEN"
+    }
     echo "at $1: the clock at $want of the output's pixels, black and white only: $SEEN"
 }
 
