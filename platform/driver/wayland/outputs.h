@@ -1,7 +1,7 @@
 // Wayland driver: what the compositor tells of its outputs (wl_output, and xdg-output where
 // offered), and the program's screen on the chosen one: its size in surface coordinates, each
 // program pixel a factor x factor block of buffer pixels, the factor from PERCHLIN_SCALE or the
-// output's scale.
+// output's scale (a surface the compositor prefers another scale for follows that: density.h).
 #pragma once
 
 #include <functional>

@@ -2,14 +2,15 @@
 // shell (zwlr_layer_shell_v1), its dialogs and menus through xdg-shell, its pixels in shared memory.
 //
 // Screen coordinates. The program's screen is the chosen output, measured in its surface
-// coordinates (a program pixel is a factor x factor block of buffer pixels). A layer surface lies
-// where the program puts it, as margins from the output's edges. A toplevel's place is the
-// compositor's alone and is never told to a client, so the program keeps the rectangle it asked
-// for (a dialog centred on the screen stays "centred" for it, wherever the compositor shows it), and
-// every surface's pointer positions are reported as that rectangle's corner plus the position in
-// the surface: what the program sees of a surface and of the pointer over it always agree, and a
-// popup is asked for at its place relative to its owner's rectangle, which is where the program's
-// menu code expects it.
+// coordinates (a program pixel is one surface coordinate; each surface's buffer holds it at the
+// surface's density, density.h: a factor x factor block, or at a fractional scale the output's own
+// pixels). A layer surface lies where the program puts it, as margins from the output's edges. A
+// toplevel's place is the compositor's alone and is never told to a client, so the program keeps
+// the rectangle it asked for (a dialog centred on the screen stays "centred" for it, wherever the
+// compositor shows it), and every surface's pointer positions are reported as that rectangle's
+// corner plus the position in the surface: what the program sees of a surface and of the pointer
+// over it always agree, and a popup is asked for at its place relative to its owner's rectangle,
+// which is where the program's menu code expects it.
 //
 // Other programs' windows. Where the compositor lists toplevels (zwlr_foreign_toplevel_manager_v1),
 // the activated one is the active window, its app_id its program's file name. The clock's layer is
