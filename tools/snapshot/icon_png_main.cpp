@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
                                                   ? ReadDrawing(std::string(bytes.begin(), bytes.end()), error)
                                                   : platform::icons::ReadIcoFile(bytes, error);
     if (!icon) {
-        std::cerr << ico_path << (error.line > 0 ? ":" + std::to_string(error.line) : std::string()) << ": error: "
-                  << error.message << "\n";
+        std::cerr << ico_path;
+        if (error.line > 0) std::cerr << ':' << error.line;
+        std::cerr << ": error: " << error.message << "\n";
         return 1;
     }
     std::vector<uint8_t> alpha;
