@@ -91,6 +91,31 @@ E2E_SELF_STARTED=$(e2e_start_time $$)
     e2e_clean_up
 ) & )
 
+# A test that hangs says in what, and ends before ctest's own timeout kills it unheard: past
+# E2E_HANG_LIMIT seconds, what the script runs is listed and ended, and the script with it.
+e2e_tree() {
+    local child
+    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+        [ "$child" = "$2" ] || { echo "  $child $(tr '\0' ' ' <"/proc/$child/cmdline" 2>/dev/null)"; e2e_tree "$child" "$2"; }
+    done
+}
+( (
+    exec </dev/null >/dev/null
+    trap '' INT TERM HUP
+    end=$((SECONDS + ${E2E_HANG_LIMIT:-150}))
+    while [ "$(e2e_start_time $$)" = "$E2E_SELF_STARTED" ]; do
+        if [ $SECONDS -ge $end ]; then
+            { echo "FAIL: still running after ${E2E_HANG_LIMIT:-150} s, in:"; e2e_tree $$ "$BASHPID"; } >&2
+            for pid in $(cat /proc/$$/task/*/children 2>/dev/null); do
+                [ "$pid" = "$BASHPID" ] || kill -TERM "$pid" 2>/dev/null
+            done
+            kill -TERM $$ 2>/dev/null
+            exit 0
+        fi
+        sleep 1
+    done
+) & )
+
 export E2E_RUN=$E2E_TMP
 export HOME=$E2E_TMP XDG_CONFIG_HOME=$E2E_TMP/config XDG_CACHE_HOME=$E2E_TMP/cache TMPDIR=$E2E_TMP/tmp
 mkdir "$TMPDIR"
