@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,19 +22,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch directory and the three variables, restored afterwards.
+// A scratch directory in the temporary directory (TMPDIR), and the three variables, restored
+// afterwards.
 class WindowsDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/windir-test-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root_ = tmpl;
+        // What TearDown restores is saved first, so that it has it even when this fails.
         for (const char* name : kVariables) {
             const char* v = std::getenv(name);
             saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
             unsetenv(name);
         }
         old_umask_ = umask(022);
+        std::string pattern = (fs::temp_directory_path() / "windir-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern << ": " << std::strerror(errno);
+        root_ = pattern;
     }
     void TearDown() override {
         umask(old_umask_);
@@ -42,6 +46,7 @@ protected:
             else
                 unsetenv(kVariables[i]);
         }
+        if (root_.empty()) return;
         std::error_code ec;
         fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(root_, ec);
