@@ -57,7 +57,7 @@ echo "package: $deb"
 fail() { echo "package check FAILED: $*" >&2; exit 1; }
 
 echo "== package: lintian"
-lintian --fail-on error,warning --info "$out"/perchlin_"${version}"_"${arch}".changes 2>&1 | tee "$out/lintian.log" ||
+lintian --fail-on error,warning --display-info --info "$out"/perchlin_"${version}"_"${arch}".changes 2>&1 | tee "$out/lintian.log" ||
     fail "lintian reports errors or warnings (see above)"
 
 echo "== package: contents"
@@ -65,7 +65,6 @@ x="$out/contents"
 dpkg-deb -x "$deb" "$x"
 expected="./usr/bin/perchlin
 ./usr/share/applications/perchlin.desktop
-./usr/share/doc/perchlin/LICENSE
 ./usr/share/doc/perchlin/changelog.gz
 ./usr/share/doc/perchlin/copyright
 ./usr/share/doc/perchlin/font-notices.txt
