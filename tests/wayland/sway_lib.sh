@@ -30,7 +30,10 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     WL_AS_USER=()
 fi
-as_user() { "${WL_AS_USER[@]}" env -i "${WL_ENV[@]}" "$@"; }
+# The user's programs start in its home: the test's own working directory (the build tree) may be
+# closed to that uid, as a clone in root's home is, and a terminal will not start in a directory
+# it cannot enter.
+as_user() { "${WL_AS_USER[@]}" env -i -C "$WL_TMP/home" "${WL_ENV[@]}" "$@"; }
 chmod 700 "$WL_TMP/run"
 WL_ENV=(E2E_RUN="$E2E_RUN" HOME="$WL_TMP/home" XDG_RUNTIME_DIR="$WL_TMP/run" PATH=/usr/bin:/bin PERCHLIN_WINDIR="$WL_TMP/windows"
         WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 XDG_CONFIG_HOME="$WL_TMP/home/config")
@@ -44,7 +47,7 @@ done
 user_start() {
     local name=$1
     shift
-    start "$name" "${WL_AS_USER[@]}" env -i "${WL_ENV[@]}" "$@"
+    start "$name" "${WL_AS_USER[@]}" env -i -C "$WL_TMP/home" "${WL_ENV[@]}" "$@"
 }
 
 # start_sway [CONFIG LINES...]: sway on one output of WL_WIDTH x WL_HEIGHT, without XWayland
