@@ -115,12 +115,14 @@ r="$out/root"
 mkdir -p "$r/var/lib/dpkg/info" "$r/var/lib/dpkg/updates"
 touch "$r/var/lib/dpkg/status"
 # dpkg installs as root; an ordinary user's runs under fakeroot, which takes its requests to give
-# the files to root.
+# the files to root. dpkg refuses to start without ldconfig and start-stop-daemon on its PATH, and
+# an ordinary user's PATH has no sbin directories.
 scratch_dpkg() {
+    local path=$PATH:/usr/local/sbin:/usr/sbin:/sbin
     if [ "$(id -u)" -eq 0 ]; then
-        dpkg --root="$r" --log=/dev/null --force-script-chrootless "$@"
+        PATH=$path dpkg --root="$r" --log=/dev/null --force-script-chrootless "$@"
     else
-        fakeroot dpkg --root="$r" --log=/dev/null --force-script-chrootless --force-not-root "$@"
+        PATH=$path fakeroot dpkg --root="$r" --log=/dev/null --force-script-chrootless --force-not-root "$@"
     fi
 }
 # The scratch root has no packages, so the runtime libraries it depends on are not there.
