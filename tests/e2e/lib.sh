@@ -149,7 +149,10 @@ e2e_stop() {
 e2e_exit() {
     local status=$? command=$BASH_COMMAND
     # A command that failed outside a check ended the script under set -e: never a silent end.
-    [ $status -eq 0 ] || [ -n "${E2E_FAILING:-}" ] || echo "FAIL: the script ended with status $status after \"$command\"" >&2
+    if [ $status -ne 0 ] && [ -z "${E2E_FAILING:-}" ]; then
+        echo "FAIL: the script ended with status $status after \"$command\"" >&2
+        e2e_outputs
+    fi
     e2e_stop
     e2e_clean_up
     exit $status
@@ -162,13 +165,18 @@ trap 'exit 130' INT TERM
 fail() {
     E2E_FAILING=1
     echo "FAIL: $*" >&2
+    e2e_outputs
+    exit 1
+}
+# What the started programs said, the last lines of each.
+e2e_outputs() {
+    local f
     for f in "$E2E_TMP"/*.out "$E2E_TMP"/*.err; do
         [ -s "$f" ] || continue
         echo "---- $(basename "$f")" >&2
         # Xvfb's notes on the displays it found taken while choosing a free one are not news.
         grep -v '^_XSERVTrans' "$f" | tail -n 40 >&2 || true
     done
-    exit 1
 }
 
 # wait_for DESCRIPTION COMMAND [ARGS...]: until the command succeeds, or fail at the deadline.
