@@ -20,6 +20,7 @@
 #include "driver/virtual/virtual_desktop.h"
 #include "gdi/fonts.h"
 #include "gdi/renderer.h"
+#include "scratch_directory.h"
 
 namespace clocktest {
 
@@ -62,9 +63,9 @@ public:
     {
         setenv("TZ", "UTC0", 1);
         tzset();
-        char pattern[] = "/tmp/perchlin-clock-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        windir_ = pattern;
+        std::string scratch = MakeScratchDirectory("perchlin-clock");
+        ASSERT_FALSE(scratch.empty());
+        windir_ = scratch;
         setenv("PERCHLIN_WINDIR", windir_.c_str(), 1);
         ResetProgramState();
         desktop_ = std::make_unique<VirtualDesktop>(platform::Size{640, 480});

@@ -14,6 +14,7 @@
 
 #include "MYFUNCS.h"
 #include "fake_windows.h"
+#include "scratch_directory.h"
 
 namespace perchlin_test {
 
@@ -57,9 +58,9 @@ protected:
     void SetUp() override
     {
         fakes::Reset();
-        char pattern[] = "/tmp/perchlin-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        std::string scratch = MakeScratchDirectory("perchlin-settings");
+        ASSERT_FALSE(scratch.empty());
+        dir_ = scratch;
         fakes::windows_directory = dir_.string();
         GetTheWinDir("PERCHLIN.INI");
         ASSERT_EQ(std::string(SavePathAndFile), (dir_ / "PERCHLIN.INI").string());
