@@ -226,6 +226,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/window_managers.sh"
 # resource database).
 start_display() {
     need Xvfb xdotool
+    # Window Maker (0.95.9) now and then leaves the server grabbed for good as it starts, before
+    # any client of the test's but its own probes (about 1 start in 100 under load): a server that
+    # no longer lets a new client in once the manager is ready is started again, with it, once.
+    answers() { timeout 5 "$E2E_BIN/xstate" wm >/dev/null 2>&1 || [ $? -ne 124 ]; }
+    e2e_start_display_once "$@"
+    if ! { answers && answers; }; then
+        echo "note: the X server let no new client in once $1 had started; both are started again" >&2
+        signal KILL "$XVFB_PID"
+        wait "$XVFB_PID" 2>/dev/null || true
+        e2e_start_display_once "$@"
+        answers || fail "the X server let no new client in once $1 had started, twice"
+    fi
+}
+e2e_start_display_once() {
     # A display from 100 up, taken at random, another if it is taken: the low ones are where the
     # compositors' XWayland goes (wlroots tries 1 to 32 only), and many tests run at once.
     local tries=0 n

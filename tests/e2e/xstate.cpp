@@ -238,6 +238,22 @@ int main(int argc, char** argv) {
             }
             if (!managed) usleep(10000);
         }
+        // Withdrawn as a program withdraws a window, and destroyed once the manager has let it go
+        // (or after a second): Window Maker, its window destroyed while it still finished taking
+        // it, could leave the server grabbed for good.
+        if (managed) {
+            XWithdrawWindow(g_display, probe, DefaultScreen(g_display));
+            XSync(g_display, False);
+            bool released = false;
+            for (int waited = 0; waited < 1000 && !released; waited += 10) {
+                XEvent e;
+                while (!released && XCheckWindowEvent(g_display, probe, StructureNotifyMask | PropertyChangeMask, &e)) {
+                    if (e.type == ReparentNotify) released = e.xreparent.parent == Root();
+                    if (e.type == PropertyNotify) released = e.xproperty.atom == wm_state;
+                }
+                if (!released) usleep(10000);
+            }
+        }
         XDestroyWindow(g_display, probe);
         XSync(g_display, False);
         return managed ? 0 : 1;
