@@ -91,6 +91,17 @@ E2E_SELF_STARTED=$(e2e_start_time $$)
     e2e_clean_up
 ) & )
 
+# What the started programs said, the last lines of each.
+e2e_outputs() {
+    local f
+    for f in "$E2E_TMP"/*.out "$E2E_TMP"/*.err; do
+        [ -s "$f" ] || continue
+        echo "---- $(basename "$f")" >&2
+        # Xvfb's notes on the displays it found taken while choosing a free one are not news.
+        grep -v '^_XSERVTrans' "$f" | tail -n 40 >&2 || true
+    done
+}
+
 # A test that hangs says in what, and ends before ctest's own timeout kills it unheard: past
 # E2E_HANG_LIMIT seconds, what the script runs is listed and ended, and the script with it.
 e2e_tree() {
@@ -105,7 +116,12 @@ e2e_tree() {
     end=$((SECONDS + ${E2E_HANG_LIMIT:-150}))
     while [ "$(e2e_start_time $$)" = "$E2E_SELF_STARTED" ]; do
         if [ $SECONDS -ge $end ]; then
-            { echo "FAIL: still running after ${E2E_HANG_LIMIT:-150} s, in:"; e2e_tree $$ "$BASHPID"; } >&2
+            # The script's own report of the end is lost when the end comes inside a check, whose
+            # output goes nowhere: what it waited for and what its programs said are told here.
+            step=$(cat "$E2E_TMP/waiting-for" 2>/dev/null || true)
+            { echo "FAIL: still running after ${E2E_HANG_LIMIT:-150} s${step:+ waiting for $step}, in:"
+              e2e_tree $$ "$BASHPID"; } >&2
+            e2e_outputs
             for pid in $(cat /proc/$$/task/*/children 2>/dev/null); do
                 [ "$pid" = "$BASHPID" ] || kill -TERM "$pid" 2>/dev/null
             done
@@ -168,22 +184,14 @@ fail() {
     e2e_outputs
     exit 1
 }
-# What the started programs said, the last lines of each.
-e2e_outputs() {
-    local f
-    for f in "$E2E_TMP"/*.out "$E2E_TMP"/*.err; do
-        [ -s "$f" ] || continue
-        echo "---- $(basename "$f")" >&2
-        # Xvfb's notes on the displays it found taken while choosing a free one are not news.
-        grep -v '^_XSERVTrans' "$f" | tail -n 40 >&2 || true
-    done
-}
 
 # wait_for DESCRIPTION COMMAND [ARGS...]: until the command succeeds, or fail at the deadline.
 wait_for() {
     local what=$1
     shift
+    echo "$what" >"$E2E_TMP/waiting-for"
     wait_for_quietly "$@" || fail "timed out waiting for $what"
+    rm -f "$E2E_TMP/waiting-for"
 }
 
 # wait_for_quietly COMMAND [ARGS...]: the same, only failing itself at the deadline.
