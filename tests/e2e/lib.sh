@@ -105,9 +105,13 @@ e2e_outputs() {
 # A test that hangs says in what, and ends before ctest's own timeout kills it unheard: past
 # E2E_HANG_LIMIT seconds, what the script runs is listed and ended, and the script with it.
 e2e_tree() {
-    local child
+    local child command
     for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
-        [ "$child" = "$2" ] || { echo "  $child $(tr '\0' ' ' <"/proc/$child/cmdline" 2>/dev/null)"; e2e_tree "$child" "$2"; }
+        [ "$child" != "$2" ] || continue
+        # One that ended meanwhile (a poll's sleep) is not news.
+        command=$(tr '\0' ' ' 2>/dev/null <"/proc/$child/cmdline") || continue
+        echo "  $child $command"
+        e2e_tree "$child" "$2"
     done
 }
 ( (
