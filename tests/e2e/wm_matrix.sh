@@ -174,6 +174,12 @@ if full_screen_xterm; then
     activate "$XT"
     wait_for "the clock above the full-screen xterm" above "$C" "$XT"
     if [ "$MODE" = nowm ]; then xdotool windowsize "$XT" 400 300; else wmctrl -i -r "$XT" -b remove,fullscreen; fi
+    # Done only once the manager has taken it out of full screen: mutter moves the focus about as
+    # it does that, and would take it from a click made meanwhile.
+    not_full_screen() {
+        if [ "$MODE" = nowm ]; then ! full_screen; else ! xprop -id "$XT" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; fi
+    }
+    wait_for "the xterm out of full screen" not_full_screen
     echo "full-screen program: lifted over"
 else
     echo "full-screen program: the manager has no full-screen state"
