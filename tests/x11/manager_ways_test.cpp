@@ -1,7 +1,8 @@
 // Tests of the X11 driver under window managers it does not know, played by a stand-in on a
 // private Xvfb: one that refuses every way of lifting a window but one, one that moves a window it
 // maps, one that focuses it. The driver must find what works by looking at the server, take the
-// window out of a manager's hands where nothing else does, and hand back a focus given unasked.
+// window out of a manager's hands where nothing else does, hand back a focus given unasked, and
+// still take the focus for a click that the manager let through late.
 #include <gtest/gtest.h>  // before Xlib, whose Bool macro it cannot take
 
 #include "driver/x11/xlib.h"
@@ -60,6 +61,37 @@ public:
         XRaiseWindow(d_, w);
         XSetInputFocus(d_, w, RevertToPointerRoot, CurrentTime);
         XSync(d_, False);
+    }
+
+    // A click-to-focus manager's answer to a click on w made at the server's `time`: the focus at
+    // once, and the click itself only once the manager lets it go on (one busy elsewhere may hold
+    // it back a while); then it reaches the window stamped with the time it was made.
+    void FocusForClick(Window w, Time time) {
+        XSetInputFocus(d_, w, RevertToPointerRoot, time);
+        XSync(d_, False);
+    }
+    void PassClickOn(Window w, const Rect& at, Time time) {
+        for (int type : {ButtonPress, ButtonRelease}) {
+            XEvent e{};
+            e.xbutton.type = type;
+            e.xbutton.window = w;
+            e.xbutton.root = root_;
+            e.xbutton.time = time;
+            e.xbutton.x = 5, e.xbutton.y = 5;
+            e.xbutton.x_root = at.left + 5, e.xbutton.y_root = at.top + 5;
+            e.xbutton.button = Button1;
+            e.xbutton.same_screen = True;
+            XSendEvent(d_, w, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+        }
+        XSync(d_, False);
+    }
+    // The server's time now, as a property change stamps it.
+    Time ServerTime() {
+        XSelectInput(d_, check_, PropertyChangeMask);
+        XChangeProperty(d_, check_, wm_state_, wm_state_, 32, PropModeAppend, nullptr, 0);
+        XEvent e;
+        XWindowEvent(d_, check_, PropertyChangeMask, &e);
+        return e.xproperty.time;
     }
 
     void Handle() {
@@ -208,6 +240,22 @@ TEST_P(ManagerWaysTest, TheClockEndsAboveTheActiveWindowAtItsPlaceWithoutTheFocu
     EXPECT_EQ(Focused(), editor_);
     for (const Event& e : events_) EXPECT_NE(e.type, Event::Type::FocusIn) << "a focus nobody asked for was reported";
 }
+
+// A click that the manager holds back until after the driver has handed back the focus it gave
+// for it (taken, for want of the click, as given unasked) still activates the clock.
+using SlowClickTest = ManagerWaysTest;
+TEST_P(SlowClickTest, AClickHeldBackByTheManagerStillActivatesTheClock) {
+    NativeWindow clock = ShownClock();
+    ASSERT_EQ(Focused(), editor_);
+    Time clicked = manager_->ServerTime();
+    manager_->FocusForClick(clock, clicked);
+    ASSERT_TRUE(Until([&] { return Focused() == clock; }));
+    ASSERT_TRUE(Until([&] { return Focused() == editor_; })) << "the focus without its click was kept";
+    manager_->PassClickOn(clock, kClock, clicked);
+    EXPECT_TRUE(Until([&] { return Focused() == clock; })) << "the click left the focus on the editor";
+}
+INSTANTIATE_TEST_SUITE_P(Ways, SlowClickTest, ::testing::Values(ManagerWays{"honours_raises", true}),
+                         [](const ::testing::TestParamInfo<ManagerWays>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ManagerWaysTest,

@@ -50,6 +50,8 @@ constexpr int64_t kLowerLookMs = 1500;
 constexpr int64_t kClickAfterFocusMs = 250;
 // and every change of the focus within this after a click on the window is the click's
 constexpr int64_t kFocusAfterClickMs = 1000;
+// A manager busy elsewhere may hold a click back this long after it gave the focus for it.
+constexpr int64_t kClickHeldBackMs = 5000;
 
 int64_t Earliest(int64_t a, int64_t b) { return a < 0 ? b : (b < 0 ? a : std::min(a, b)); }
 
@@ -393,6 +395,7 @@ void Surfaces::HandFocusBack(Window w, Entry& e) {
     if (!to && active_elsewhere_) to = active_elsewhere_();
     XSetInputFocus(c_.display(), to ? to : PointerRoot, RevertToPointerRoot, CurrentTime);
     e.focus_refused = true;
+    e.handed_back_at_ms = MonotonicNowMs();
     c_.Flush();
 }
 
@@ -472,10 +475,13 @@ void Surfaces::OnUserInput(Window w, Time time) {
     // With the input hint False the window manager leaves the focus alone, and no manager
     // focuses a window out of its hands: a click takes it here. A manager that gives it on a
     // click may have done so already, or so long before the click arrived that the focus was
-    // taken for an unasked one and handed back: taken here all the same, as of the click.
+    // taken for an unasked one and handed back. That hand-back came after the click in the
+    // server's time, which would refuse a focus as of the click: it is taken as of now.
     // Without a manager the program activates what it wants itself.
+    const bool handed_back = e->handed_back_at_ms >= 0 && e->clicked_at_ms - e->handed_back_at_ms < kClickHeldBackMs;
+    e->handed_back_at_ms = -1;
     if (manager_.runs)
-        Focus(w, *e, time);
+        Focus(w, *e, handed_back ? CurrentTime : time);
     else
         e->focus_wanted = true;
 }

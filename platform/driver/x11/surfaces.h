@@ -114,6 +114,7 @@ private:
         bool focus_refused = false; // a focus given unasked was handed back; its loss is no news
         int64_t focus_unasked_until = -1;  // a focus given unasked, waiting for a click until then
         int64_t clicked_at_ms = -1;        // the latest click on it
+        int64_t handed_back_at_ms = -1;    // a focus given unasked was handed back, no click since
         Window parent = 0;          // as the server last said (a manager's frame, or the root)
         bool taken_over = false;    // override-redirect: out of the window manager's hands
         bool withdrawing = false;   // being handed back by the manager before it is taken over
