@@ -63,9 +63,8 @@ public:
     {
         setenv("TZ", "UTC0", 1);
         tzset();
-        std::string scratch = MakeScratchDirectory("perchlin-clock");
-        ASSERT_FALSE(scratch.empty());
-        windir_ = scratch;
+        windir_ = MakeScratchDirectory("perchlin-clock");
+        ASSERT_FALSE(windir_.empty());
         setenv("PERCHLIN_WINDIR", windir_.c_str(), 1);
         ResetProgramState();
         desktop_ = std::make_unique<VirtualDesktop>(platform::Size{640, 480});

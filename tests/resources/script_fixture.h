@@ -12,15 +12,15 @@
 
 #include "compile.h"
 #include "ico_builder.h"
+#include "scratch_directory.h"
 
 namespace resources_test {
 
 class ScriptDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "perchlin-rc-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = MakeScratchDirectory("perchlin-rc");
+        ASSERT_FALSE(dir_.empty());
         IcoImage icon;
         icon.palette = VgaPalette();
         icon.index = [](int x, int) { return x < 16 ? 11 : 14; };

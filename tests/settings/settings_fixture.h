@@ -58,9 +58,8 @@ protected:
     void SetUp() override
     {
         fakes::Reset();
-        std::string scratch = MakeScratchDirectory("perchlin-settings");
-        ASSERT_FALSE(scratch.empty());
-        dir_ = scratch;
+        dir_ = MakeScratchDirectory("perchlin-settings");
+        ASSERT_FALSE(dir_.empty());
         fakes::windows_directory = dir_.string();
         GetTheWinDir("PERCHLIN.INI");
         ASSERT_EQ(std::string(SavePathAndFile), (dir_ / "PERCHLIN.INI").string());

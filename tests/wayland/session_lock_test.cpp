@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "scratch_directory.h"
+
 namespace platform {
 namespace {
 
@@ -25,10 +27,7 @@ TEST(SessionLock, NamedForTheSocketHoweverItIsWritten) {
 class SessionLockFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/session-lock-test.XXXXXX";
-        const char* tmp = std::getenv("TMPDIR");
-        std::string base = tmp && *tmp ? std::string(tmp) + "/session-lock-test.XXXXXX" : pattern;
-        dir_ = mkdtemp(base.data()) ? base : "";
+        dir_ = MakeScratchDirectory("session-lock-test");
         ASSERT_FALSE(dir_.empty());
         path_ = SessionLockPath("Test", dir_, "wayland-9");
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "png_decode.h"
+#include "scratch_directory.h"
 
 namespace platform {
 namespace {
@@ -55,12 +56,8 @@ const std::vector<Picture>& Pictures() {
 class PicturePipeline : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* tmp = getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/perchlin-pictures-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        ASSERT_NE(mkdtemp(buffer.data()), nullptr);
-        out_ = buffer.data();
+        out_ = MakeScratchDirectory("perchlin-pictures");
+        ASSERT_FALSE(out_.empty());
     }
     void TearDown() override {
         std::error_code ignored;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "scratch_directory.h"
 #include "windows.h"
 
 namespace {
@@ -34,9 +35,8 @@ protected:
             unsetenv(name);
         }
         old_umask_ = umask(022);
-        std::string pattern = (fs::temp_directory_path() / "windir-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern << ": " << std::strerror(errno);
-        root_ = pattern;
+        root_ = MakeScratchDirectory("windir-test");
+        ASSERT_FALSE(root_.empty()) << "no scratch directory: " << std::strerror(errno);
     }
     void TearDown() override {
         umask(old_umask_);
